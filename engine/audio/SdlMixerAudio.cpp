@@ -1,0 +1,146 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// Screens layer several one-shots over a few loops; 32 leaves room to spare.
+constexpr int kChannels = 32;
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlMixerAudio::SdlMixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        log("audio: no audio device, playing silently (%s)", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) < 0) {
+        log("audio: no audio device, playing silently (%s)", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    // WAV needs no decoder library; MP3 does, and a missing one shows up as a
+    // decode error naming the file.
+    Mix_Init(MIX_INIT_MP3);
+    deviceOpen_ = true;
+    idOnChannel_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    stopBackgroundMusic();
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path, const std::string& file) {
+    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        log("audio: cannot decode \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+int SdlMixerAudio::playEffect(const std::string& file, bool loop) {
+    const std::string path = findSoundFile(file);
+    if (path.empty() || !deviceOpen_) return 0;
+    Mix_Chunk* chunk = chunkFor(path, file);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(idOnChannel_.size())) {
+        log("audio: no free channel for \"%s\"", file.c_str());
+        return 0;
+    }
+    const int id = nextId_++;
+    idOnChannel_[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+int SdlMixerAudio::channelOf(int id) const {
+    if (id <= 0) return -1;
+    const auto found = std::find(idOnChannel_.begin(), idOnChannel_.end(), id);
+    return found == idOnChannel_.end() ? -1 : static_cast<int>(found - idOnChannel_.begin());
+}
+
+void SdlMixerAudio::stopEffect(int id) {
+    const int channel = channelOf(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    idOnChannel_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlMixerAudio::stopAllEffects() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    std::fill(idOnChannel_.begin(), idOnChannel_.end(), 0);
+}
+
+void SdlMixerAudio::pauseAllEffects() {
+    if (deviceOpen_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resumeAllEffects() {
+    if (deviceOpen_) Mix_Resume(-1);
+}
+
+bool SdlMixerAudio::isEffectPlaying(int id) const {
+    const int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    stopBackgroundMusic();
+    const std::string path = findSoundFile(file);
+    if (path.empty() || !deviceOpen_) return;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        log("audio: cannot decode \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
+        log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+        stopBackgroundMusic();
+    }
+}
+
+void SdlMixerAudio::stopBackgroundMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlMixerAudio::pauseBackgroundMusic() {
+    if (music_) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeBackgroundMusic() {
+    if (music_) Mix_ResumeMusic();
+}
+
+void SdlMixerAudio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    if (deviceOpen_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+bool SdlMixerAudio::isBackgroundMusicPlaying() const {
+    return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+}  // namespace engine

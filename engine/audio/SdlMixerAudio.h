@@ -1,0 +1,58 @@
+// The real audio backend on SDL_mixer: effects as decoded chunks on mixer
+// channels, the background music streamed from its file. When the audio
+// device cannot be opened (no sound card) it logs once and stays silent, so
+// the game runs the same with or without sound.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlMixerAudio : public AudioEngine {
+public:
+    SdlMixerAudio();
+    ~SdlMixerAudio() override;
+    SdlMixerAudio(const SdlMixerAudio&) = delete;
+    SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+    // False when the device did not open and every call is silent.
+    bool hasDevice() const { return deviceOpen_; }
+
+    int playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    bool isEffectPlaying(int id) const override;
+
+    void playBackgroundMusic(const std::string& file, bool loop = true) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const override;
+
+private:
+    Mix_Chunk* chunkFor(const std::string& path, const std::string& file);
+    // The channel whose current sound has this id, or -1.
+    int channelOf(int id) const;
+
+    bool deviceOpen_ = false;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // The id of the sound last started on each channel; a channel that is
+    // reused gets a new id, so an old id no longer finds it.
+    std::vector<int> idOnChannel_;
+    int nextId_ = 1;
+    Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1.0f;
+};
+
+}  // namespace engine

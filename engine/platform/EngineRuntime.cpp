@@ -1,0 +1,82 @@
+#include "engine/platform/EngineRuntime.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+namespace {
+
+struct Runtime {
+    ActionManager actions;
+    std::unique_ptr<GLView> view;
+    bool started = false;
+};
+
+Runtime& runtime() {
+    static Runtime r;
+    return r;
+}
+
+void sdlLogOutput(const char* line) { SDL_Log("%s", line); }
+
+}  // namespace
+
+std::string makeTemporaryDirectory(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern + "/";
+}
+
+void EngineRuntime::start(const EngineSetup& setup) {
+    Runtime& r = runtime();
+    if (r.started) stop();
+    setLogOutput(sdlLogOutput);
+    FileUtils& files = FileUtils::getInstance();
+    files.setSearchPaths(setup.assetPaths);
+    files.setWritablePath(setup.writablePath.empty() ? makeTemporaryDirectory("storkbay-") : setup.writablePath);
+    Director* director = Director::getInstance();
+    director->setActionHost(&r.actions);
+    director->getScheduler().scheduleUpdate(&r.actions, Scheduler::kActionPriority,
+                                            [&r](float dt) { r.actions.update(dt); });
+    director->startAnimation();
+    r.started = true;
+}
+
+void EngineRuntime::stop() {
+    Runtime& r = runtime();
+    Director* director = Director::getInstance();
+    director->reset();
+    r.actions.removeAllActions();
+    AutoreleasePool::current().drain();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+    director->setOpenGLView(nullptr);
+    r.view.reset();
+    r.started = false;
+}
+
+bool EngineRuntime::isStarted() { return runtime().started; }
+
+ActionManager& EngineRuntime::actions() { return runtime().actions; }
+
+void EngineRuntime::setView(std::unique_ptr<GLView> view) {
+    Runtime& r = runtime();
+    Director::getInstance()->setOpenGLView(nullptr);
+    r.view = std::move(view);
+    Director::getInstance()->setOpenGLView(r.view.get());
+}
+
+GLView* EngineRuntime::view() { return runtime().view.get(); }
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+// Ids are unique across renderers, so an id from a lost renderer never names a
+// texture of its successor.
+TextureId nextTextureId = 1;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+SDL_Texture* SdlRenderer::find(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+TextureId SdlRenderer::keep(SDL_Texture* texture) {
+    const TextureId id = nextTextureId++;
+    textures_[id] = texture;
+    return id;
+}
+
+TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        log("renderer: cannot create a %d x %d texture (%s)", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return keep(texture);
+}
+
+TextureId SdlRenderer::createTargetTexture(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        log("renderer: cannot create a %d x %d target (%s)", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    return keep(texture);
+}
+
+void SdlRenderer::destroyTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second == target_) setTarget(0);
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+void SdlRenderer::setTarget(TextureId target) {
+    target_ = target ? find(target) : nullptr;
+    SDL_SetRenderTarget(renderer_, target_);
+}
+
+void SdlRenderer::targetSize(int& width, int& height) const {
+    if (target_) {
+        SDL_QueryTexture(target_, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+void SdlRenderer::clear(Color4B c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::setClip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL treats an empty rectangle as "no clip": clip to a pixel off the target instead.
+    SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex* v, int quadCount) {
+    if (quadCount <= 0) return;
+    SDL_Texture* sdlTexture = texture ? find(texture) : nullptr;
+    if (texture && !sdlTexture) return;
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (sdlTexture)
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+
+    const size_t vertexCount = static_cast<size_t>(quadCount) * 4;
+    vertices_.resize(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i)
+        vertices_[i] = SDL_Vertex{{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a},
+                                  {v[i].u, v[i].v}};
+    const size_t indexCount = static_cast<size_t>(quadCount) * 6;
+    if (indices_.size() < indexCount) {
+        const size_t first = indices_.size() / 6;
+        indices_.resize(indexCount);
+        for (size_t q = first; q < static_cast<size_t>(quadCount); ++q) {
+            const int b = static_cast<int>(q * 4);
+            int* out = &indices_[q * 6];
+            out[0] = b; out[1] = b + 1; out[2] = b + 2;
+            out[3] = b; out[4] = b + 2; out[5] = b + 3;
+        }
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertexCount), indices_.data(),
+                       static_cast<int>(indexCount));
+    ++drawCalls_;
+}
+
+std::optional<Image> SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    targetSize(w, h);
+    if (w <= 0 || h <= 0) return std::nullopt;
+    Image image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+        log("renderer: cannot read pixels (%s)", SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+void SdlRenderer::present() {
+    if (!target_) SDL_RenderPresent(renderer_);
+    lastFrameDrawCalls_ = drawCalls_;
+    drawCalls_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The Renderer on an SDL_Renderer: a window's hardware renderer or SDL's
+// software renderer drawing into a surface. Quads go out through
+// SDL_RenderGeometry, one call a batch.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId createTargetTexture(int width, int height) override;
+    void destroyTexture(TextureId id) override;
+    void setTarget(TextureId target) override;
+    void targetSize(int& width, int& height) const override;
+    void clear(Color4B color) override;
+    void setClip(const std::optional<PixelRect>& clip) override;
+    void drawQuads(TextureId texture, BlendMode blend, const QuadVertex* vertices, int quadCount) override;
+    std::optional<Image> readPixels() override;
+    void present() override;
+    int drawCallsLastFrame() const override { return lastFrameDrawCalls_; }
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    SDL_Texture* find(TextureId id) const;
+    TextureId keep(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    std::map<TextureId, SDL_Texture*> textures_;
+    SDL_Texture* target_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+    int lastFrameDrawCalls_ = 0;
+};
+
+}  // namespace engine

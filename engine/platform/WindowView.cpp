@@ -1,0 +1,52 @@
+#include "engine/platform/WindowView.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+std::unique_ptr<WindowView> WindowView::open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("window: no display (%s)", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<WindowView> view(new WindowView());
+    view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!view->window_) {
+        log("window: cannot open a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    if (!view->createRenderer()) return nullptr;
+    view->updateFrameSize();
+    return view;
+}
+
+WindowView::~WindowView() {
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowView::createRenderer() {
+    SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    hardware_ = sdl != nullptr;
+    if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) {
+        log("window: no renderer (%s)", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl);
+    return true;
+}
+
+bool WindowView::recreateRenderer() {
+    renderer_.reset();
+    return createRenderer();
+}
+
+void WindowView::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+    setFrameSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace engine

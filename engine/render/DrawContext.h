@@ -1,0 +1,62 @@
+// Collects the quads of one frame in drawing order and hands them to the
+// renderer in batches: consecutive quads that share a texture, a blend mode
+// and a clip go out in one call. Also projects design points (origin lower
+// left) onto the pixels of the current target and keeps the stacks of clip
+// rectangles and render targets.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class DrawContext {
+public:
+    // The context the director draws with; render textures and clipped nodes use it.
+    static DrawContext* current();
+    static void setCurrent(DrawContext* context);
+
+    explicit DrawContext(Renderer* renderer);
+    Renderer* renderer() const { return renderer_; }
+
+    // Design space shown on the current target: the whole target shows designSize.
+    void beginFrame(Size designSize, Color4B clearColor);
+    void endFrame();  // flushes and presents
+
+    // corners: design points in world space, order top-left, top-right,
+    // bottom-right, bottom-left; uv likewise.
+    void addQuad(TextureId texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+
+    // A rectangle in design points, fixed to the window (not moved by any node),
+    // intersected with the clip already in force.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Draws into a target texture of pixel size w x h that shows designSize.
+    void pushTarget(TextureId target, Size designSize, bool clearTransparent);
+    void popTarget();
+
+    void flush();
+    PixelRect toPixels(const Rect& designRect) const;
+
+private:
+    struct Projection {
+        TextureId target = 0;
+        Size design;
+        float sx = 1, sy = 1;
+        int pixelsHigh = 0;
+        std::vector<std::optional<PixelRect>> clips;
+    };
+    void applyProjection();
+
+    Renderer* renderer_;
+    std::vector<Projection> stack_;
+    std::vector<QuadVertex> batch_;
+    TextureId batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new RenderTexture();
+    if (!rt->init(width, height)) {
+        delete rt;
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::init(int width, int height) {
+    Renderer* renderer = TextureCache::getInstance()->renderer();
+    if (!renderer || width <= 0 || height <= 0) {
+        log("render texture: no renderer for %d x %d", width, height);
+        return false;
+    }
+    target_ = renderer->createTargetTexture(width, height);
+    width_ = width;
+    height_ = height;
+    if (!target_) {
+        log("render texture: could not create %d x %d", width, height);
+        return false;
+    }
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (drawing_) end();
+    if (Renderer* renderer = TextureCache::getInstance()->renderer(); renderer && target_)
+        renderer->destroyTexture(target_);
+}
+
+void RenderTexture::begin() {
+    DrawContext* context = DrawContext::current();
+    if (!context || drawing_) return;
+    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), false);
+    drawing_ = true;
+}
+
+void RenderTexture::end() {
+    DrawContext* context = DrawContext::current();
+    if (!context || !drawing_) return;
+    context->popTarget();
+    drawing_ = false;
+}
+
+std::optional<Image> RenderTexture::readPixels() {
+    DrawContext* context = DrawContext::current();
+    if (!context) return std::nullopt;
+    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), false);
+    std::optional<Image> image = context->renderer()->readPixels();
+    context->popTarget();
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& path) {
+    std::optional<Image> image = readPixels();
+    if (!image) {
+        log("render texture: could not read pixels for \"%s\"", path.c_str());
+        return false;
+    }
+    if (!savePng(*image, path)) {
+        log("render texture: could not save \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The drawing back end, kept neutral so that an SDL renderer, SDL's software
+// renderer and a GLES 2 renderer can all sit behind it: textures, render
+// targets, one clip rectangle, batches of textured tinted quads, read-back.
+// Coordinates reaching a Renderer are pixels of the current target, origin at
+// the top left; the draw context does the projection from design points.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/Color.h"
+#include "engine/storage/ImageFile.h"
+
+namespace engine {
+
+using TextureId = uint32_t;  // 0: no texture (a solid colour quad)
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // origin top left
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct QuadVertex {
+    float x, y;  // target pixels
+    float u, v;  // texture coordinates 0..1, origin top left
+    Color4B color;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Straight-alpha RGBA bytes, rows top to bottom. Returns 0 on failure.
+    virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // A texture that can also be drawn into (starts fully transparent).
+    virtual TextureId createTargetTexture(int width, int height) = 0;
+    virtual void destroyTexture(TextureId id) = 0;
+
+    // 0 draws to the screen again.
+    virtual void setTarget(TextureId target) = 0;
+    // Pixel size of the current target.
+    virtual void targetSize(int& width, int& height) const = 0;
+    virtual void clear(Color4B color) = 0;
+    virtual void setClip(const std::optional<PixelRect>& clip) = 0;
+    // Four vertices a quad, in the order top-left, top-right, bottom-right, bottom-left.
+    virtual void drawQuads(TextureId texture, BlendMode blend, const QuadVertex* vertices, int quadCount) = 0;
+    // The current target's pixels, straight alpha.
+    virtual std::optional<Image> readPixels() = 0;
+    virtual void present() = 0;
+
+    // Draw calls of the last presented frame, for benchmarks.
+    virtual int drawCallsLastFrame() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Sprite frames by name, filled from the property lists that texture packers
+// write (formats 0 to 3). A missing or broken sheet adds nothing and logs one
+// line naming the file.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+class Value;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Returns the number of frames added.
+    int addSpriteFramesWithFile(const std::string& plistName);
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    void removeSpriteFrames();
+    size_t count() const { return frames_.size(); }
+
+private:
+    int addFrames(const Value& root, Texture* texture, const std::string& plistName);
+    void add(const std::string& name, SpriteFrame* frame);
+
+    std::map<std::string, SpriteFrame*> frames_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// The director runs the frame loop: it owns the running scene, the
+// scheduler and the input queue, and knows the view.
+//
+// One frame (mainLoop): deliver queued input (touches, Back, lifecycle) to the
+// running scene; tick the scheduler by the animation interval (actions, then
+// particle systems); switch scenes if one was asked for; draw; drain the
+// autorelease pool. A replacement asked for inside a handler takes effect at
+// the switch point, so the rest of the handler still runs.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawContext.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+class ActionHost;
+class GLView;
+class Menu;
+class Node;
+class Scene;
+class Touch;
+
+class Director {
+public:
+    enum class Projection { TwoD };
+    enum class Lifecycle { Background, Foreground };
+
+    static Director* getInstance();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    void setProjection(Projection projection) { projection_ = projection; }
+    Projection getProjection() const { return projection_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+
+    void runWithScene(Scene* scene);
+    // Takes effect at the next switch point; a later call in the same frame wins.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    Scene* getNextScene() const { return next_; }
+    // Asks the host to end the game: the running scene is dropped at the switch point.
+    void end() { endRequested_ = true; }
+    bool isEnded() const { return ended_; }
+
+    // The design size (640 x 960 for the game); the view's if there is one.
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    // View pixels (origin top left) to design points.
+    Vec2 convertToGL(Vec2 viewPoint) const;
+
+    // Input, queued by the host and delivered at the start of the next frame.
+    void queueTouchBegan(int id, Vec2 viewPoint);
+    void queueTouchMoved(int id, Vec2 viewPoint);
+    void queueTouchEnded(int id, Vec2 viewPoint);
+    void queueTouchCancelled(int id, Vec2 viewPoint);
+    void queueBackKey();
+    void queueLifecycle(Lifecycle event);
+
+    // One frame.
+    void mainLoop();
+    // Whether frames draw (headless runs draw only when a picture is wanted).
+    void setDrawingEnabled(bool enabled) { drawing_ = enabled; }
+    bool isDrawingEnabled() const { return drawing_; }
+    // Draws the running scene now (into the view's renderer).
+    void drawScene();
+
+    Scheduler& getScheduler() { return scheduler_; }
+    void setActionHost(ActionHost* host) { actionHost_ = host; }
+    ActionHost* actionHost() const { return actionHost_; }
+    // Game time: the sum of the intervals of the frames that ticked.
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getTotalFrames() const { return frames_; }
+
+    // Graphics defaults (clear colour, no clip, screen target).
+    void setGLDefaultValues();
+    // The graphics context was lost: drop cached drawing state, reload textures.
+    void recoverGraphics();
+
+    // Drops the running scene and everything queued (tests, end of the game).
+    void reset();
+
+private:
+    Director() = default;
+    enum class InputKind { Began, Moved, Ended, Cancelled, Back, Background, Foreground };
+    struct InputEvent {
+        InputKind kind;
+        int id = 0;
+        Vec2 view;
+    };
+    void deliver(const InputEvent& event);
+    void deliverTouch(const InputEvent& event);
+    void setNextScene();
+
+    GLView* view_ = nullptr;
+    Projection projection_ = Projection::TwoD;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool drawing_ = true;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    Scheduler scheduler_;
+    ActionHost* actionHost_ = nullptr;
+    std::unique_ptr<DrawContext> drawContext_;
+    std::deque<InputEvent> input_;
+    std::map<int, Touch*> touches_;        // fingers down, retained
+    std::map<int, Menu*> claimedBy_;       // fingers a menu took, retained
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace engine

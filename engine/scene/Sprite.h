@@ -1,0 +1,57 @@
+// A node that shows a picture: a whole texture, a sprite frame from the
+// frame cache, or (with no picture at all) a solid rectangle of its colour.
+// A picture that cannot be loaded leaves a sprite with a 0 x 0 box that draws
+// nothing; the loader has logged the file.
+#pragma once
+
+#include <string>
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    // A solid rectangle once setTextureRect gives it a size.
+    static Sprite* create();
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    ~Sprite() override;
+    const char* kind() const override { return "Sprite"; }
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    // Without a texture: the size of the solid rectangle.
+    void setTextureRect(const Rect& rect);
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& frameName);
+    SpriteFrame* getSpriteFrame() const { return frame_; }
+    bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_ == frame; }
+    Texture* getTexture() const { return frame_ ? frame_->texture() : nullptr; }
+    bool hasPicture() const { return frame_ != nullptr; }
+
+    // Flips mirror the picture inside the same box.
+    void setFlippedX(bool flipped) { flipX_ = flipped; }
+    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+
+    void setBlendMode(BlendMode blend) { blend_ = blend; }
+
+    Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+protected:
+    void draw(DrawContext& context, const AffineTransform& toWorld) override;
+
+private:
+    SpriteFrame* frame_ = nullptr;
+    bool solid_ = false;
+    bool flipX_ = false, flipY_ = false;
+    BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace engine

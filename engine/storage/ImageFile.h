@@ -1,0 +1,28 @@
+// Picture files in and out: PNG and JPEG decoded into plain RGBA pixels, and
+// PNG written with its alpha channel. Works without a video device, so the
+// headless runner and the tests can use it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Straight (not premultiplied) alpha; bytes R, G, B, A; rows top to bottom.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Relative names are looked up in the asset search paths. On failure, one log
+// line naming the file.
+std::optional<Image> decodeImageFile(const std::string& path);
+// name is only used in the log line.
+std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes,
+                                     const std::string& name = "(memory)");
+
+bool savePng(const Image& image, const std::string& path);
+
+}  // namespace engine

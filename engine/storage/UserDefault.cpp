@@ -1,0 +1,204 @@
+#include "engine/storage/UserDefault.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+// The file:
+//   <userDefault>
+//     <entry key="UserConsent" value="true"/>
+//   </userDefault>
+// Keys and values sit in attributes because the XML writer escapes every
+// control character there, so any text without a NUL reads back exactly.
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kRoot = "userDefault";
+constexpr const char* kEntry = "entry";
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// Writes a temporary file beside path, makes it durable and renames it over
+// path; a crash at any point leaves either the old file or the new one.
+bool replaceFileAtomically(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) failure = errno;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (written && closed) failure = errno;
+        ::unlink(temporary.c_str());
+        errno = failure;  // for the caller's log line
+        return false;
+    }
+    // Makes the rename itself durable; not every file system allows it.
+    const std::string folder = fs::path(path).parent_path().string();
+    const int directory =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+std::string serialize(const std::map<std::string, std::string>& entries) {
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = document.append_child(kRoot);
+    for (const auto& [key, value] : entries) {
+        pugi::xml_node entry = root.append_child(kEntry);
+        entry.append_attribute("key") = key.c_str();
+        entry.append_attribute("value") = value.c_str();
+    }
+    std::ostringstream out;
+    document.save(out, "  ");
+    return out.str();
+}
+
+// An empty reason means the text was a sound store.
+std::string parse(const std::string& text, std::map<std::string, std::string>& entries) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed) return std::string("not well-formed XML: ") + parsed.description();
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != kRoot) return "no <userDefault> root";
+    for (pugi::xml_node entry : root.children()) {
+        const pugi::xml_attribute key = entry.attribute("key");
+        const pugi::xml_attribute value = entry.attribute("value");
+        if (std::string_view(entry.name()) != kEntry || !key || !value)
+            return "an entry without a key or a value";
+        entries[key.value()] = value.value();
+    }
+    return {};
+}
+
+bool hasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+}  // namespace
+
+UserDefault& UserDefault::getInstance() {
+    static UserDefault instance;
+    return instance;
+}
+
+void UserDefault::reset() {
+    entries_.clear();
+    path_.clear();
+    loaded_ = false;
+    unsaved_ = false;
+}
+
+void UserDefault::loadIfNeeded() {
+    if (loaded_) return;
+    loaded_ = true;
+    path_ = FileUtils::getInstance().getWritablePath() + kFileName;
+    std::error_code error;
+    if (!fs::exists(path_, error) && !error) return;  // first start: nothing stored yet
+
+    const std::string text = FileUtils::getInstance().getStringFromFile(path_);
+    const std::string reason = text.empty() ? "empty or unreadable" : parse(text, entries_);
+    if (!reason.empty()) keepAside(reason);
+}
+
+void UserDefault::keepAside(const std::string& reason) {
+    entries_.clear();
+    std::string aside = path_ + ".corrupt";
+    std::error_code error;
+    for (int n = 1; fs::exists(aside, error); ++n) aside = path_ + ".corrupt." + std::to_string(n);
+    if (std::rename(path_.c_str(), aside.c_str()) == 0)
+        log("UserDefault: %s cannot be used (%s); using defaults, the file is kept as %s",
+            path_.c_str(), reason.c_str(), aside.c_str());
+    else
+        log("UserDefault: %s cannot be used (%s); using defaults, and it could not be moved "
+            "aside: %s",
+            path_.c_str(), reason.c_str(), std::strerror(errno));
+}
+
+const std::string* UserDefault::find(const std::string& key) {
+    loadIfNeeded();
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void UserDefault::set(const std::string& key, std::string text) {
+    loadIfNeeded();
+    if (hasNul(key) || hasNul(text)) {
+        log("UserDefault: \"%s\" not stored: keys and values cannot hold a NUL byte", key.c_str());
+        return;
+    }
+    entries_[key] = std::move(text);
+    write();
+}
+
+void UserDefault::write() {
+    unsaved_ = !replaceFileAtomically(path_, serialize(entries_));
+    if (unsaved_) log("UserDefault: cannot write %s: %s", path_.c_str(), std::strerror(errno));
+}
+
+void UserDefault::flush() {
+    if (loaded_ && unsaved_) write();
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    const std::string* text = find(key);
+    if (!text || (*text != "true" && *text != "false")) return defaultValue;
+    return *text == "true";
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, value ? "true" : "false");
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    const std::string* text = find(key);
+    if (!text) return defaultValue;
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    return error == std::errc() && stop == end ? value : defaultValue;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, std::to_string(value));
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const std::string* text = find(key);
+    return text ? *text : defaultValue;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "AudioTestSupport.h"
+
+using engine::SdlMixerAudio;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Runs on SDL's dummy audio driver: real mixing, no sound card. The tone is
+// long enough that nothing ends by itself while a test runs.
+class SdlMixerAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
+    SdlMixerAudioTest() : folder_("sdl-mixer-audio") {
+        folder_.write("sounds/tone.wav", audiotest::toneWav(20.0));
+        folder_.write("sounds/silence.mp3", audiotest::silentMp3(800));
+        folder_.write("sounds/garbage.wav", std::string(4096, '\x5a'));
+    }
+
+    audiotest::SoundFolder folder_;
+};
+
+TEST_F(SdlMixerAudioTest, PlaysStopsPausesAndResumesEffectsOnTheDummyDevice) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+
+    const int loop = audio.playEffect("sounds/tone.wav", true);
+    const int once = audio.playEffect("sounds/tone.wav");
+    ASSERT_GT(loop, 0);
+    ASSERT_GT(once, 0);
+    EXPECT_NE(loop, once);
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+
+    // The freed channel goes to the next sound; the old id must not reach it.
+    audio.stopEffect(once);
+    EXPECT_FALSE(audio.isEffectPlaying(once));
+    const int next = audio.playEffect("sounds/tone.wav");
+    audio.stopEffect(once);
+    EXPECT_TRUE(audio.isEffectPlaying(next));
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+
+    audio.pauseAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    audio.resumeAllEffects();
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+    EXPECT_TRUE(audio.isEffectPlaying(next));
+
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_FALSE(audio.isEffectPlaying(next));
+}
+
+TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesStopsAndKeepsItsVolume) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    audio.setBackgroundMusicVolume(0.7f);
+
+    audio.playBackgroundMusic("sounds/tone.wav");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.7f);
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("sounds/tone.wav", false);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, Mp3PlaysAsEffectAndAsMusic) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    audiotest::LogCapture log;
+    const int id = audio.playEffect("sounds/silence.mp3", true);
+    EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.playBackgroundMusic("sounds/silence.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileLogsOneLineAndTheGameGoesOn) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    audio.playBackgroundMusic("sounds/tone.wav");
+
+    for (const char* file : {"sounds/nowhere.wav", "sounds/garbage.wav"}) {
+        SCOPED_TRACE(file);
+        audiotest::LogCapture log;
+        EXPECT_EQ(audio.playEffect(file), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], HasSubstr(std::string("\"") + file + "\""));
+
+        audio.playBackgroundMusic(file);
+        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_THAT(log.lines[1], HasSubstr(std::string("\"") + file + "\""));
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    }
+    EXPECT_GT(audio.playEffect("sounds/tone.wav"), 0);
+}
+
+TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndStaysSilent) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already opened by someone else";
+    const std::string driver = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audiotest::LogCapture log;
+    {
+        SdlMixerAudio audio;
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        EXPECT_FALSE(audio.hasDevice());
+        ASSERT_EQ(log.lines.size(), 1u);
+
+        EXPECT_EQ(audio.playEffect("sounds/tone.wav", true), 0);
+        audio.playBackgroundMusic("sounds/tone.wav");
+        audio.setBackgroundMusicVolume(0.5f);
+        audio.pauseAllEffects();
+        audio.resumeBackgroundMusic();
+        audio.stopAllEffects();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+        EXPECT_EQ(log.lines.size(), 1u);
+
+        // A missing asset is still reported, as with sound.
+        audio.playEffect("sounds/nowhere.wav");
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "engine/storage/ImageFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "StorageTestSupport.h"
+
+namespace {
+
+using engine::decodeImageData;
+using engine::decodeImageFile;
+using engine::Image;
+using storage_test::LogCapture;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// A 3 x 2 picture, no two pixels alike, one half transparent, one clear.
+Image smallPicture() {
+    return {3, 2, {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
+                   10, 20, 30, 128,  200, 100, 50, 0,  255, 255, 255, 1}};
+}
+
+// A surface whose top half is red and bottom half blue, for JPEG, which keeps
+// colours only roughly.
+SurfacePtr twoBands(int width, int height) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_Rect top{0, 0, width, height / 2}, bottom{0, height / 2, width, height - height / 2};
+    SDL_FillRect(surface.get(), &top, SDL_MapRGBA(surface->format, 220, 20, 20, 255));
+    SDL_FillRect(surface.get(), &bottom, SDL_MapRGBA(surface->format, 20, 20, 220, 255));
+    return surface;
+}
+
+class ImageFileTest : public storage_test::StorageTest {};
+
+TEST_F(ImageFileTest, DecodesAPngExactlyWithStraightAlpha) {
+    const Image picture = smallPicture();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ABGR8888));
+    ASSERT_TRUE(surface);
+    const std::string path = writable.str() + "small picture.png";
+    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
+
+    const auto fromFile = decodeImageFile(path);
+    ASSERT_TRUE(fromFile.has_value());
+    EXPECT_EQ(fromFile->width, 3);
+    EXPECT_EQ(fromFile->height, 2);
+    EXPECT_EQ(fromFile->rgba, picture.rgba);
+
+    const auto fromMemory = decodeImageData(engine::FileUtils::getInstance().getDataFromFile(path));
+    ASSERT_TRUE(fromMemory.has_value());
+    EXPECT_EQ(fromMemory->rgba, picture.rgba);
+    // Nothing here should have needed a window.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST_F(ImageFileTest, DecodesAJpegTopRowFirst) {
+    SurfacePtr surface = twoBands(16, 16);
+    const std::string path = writable.str() + "bands.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface.get(), path.c_str(), 95), 0) << IMG_GetError();
+
+    const auto image = decodeImageFile(path);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 16);
+    ASSERT_EQ(image->height, 16);
+    auto pixel = [&](int x, int y) { return &image->rgba[static_cast<size_t>((y * 16 + x) * 4)]; };
+    auto near = [](const uint8_t* p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 16 && std::abs(p[1] - g) < 16 && std::abs(p[2] - b) < 16 && p[3] == 255;
+    };
+    EXPECT_TRUE(near(pixel(8, 2), 220, 20, 20));
+    EXPECT_TRUE(near(pixel(8, 13), 20, 20, 220));
+}
+
+TEST_F(ImageFileTest, DecodesThePackersSheetFromTheSearchPath) {
+    engine::FileUtils::getInstance().addSearchPath(STORK_TESTDATA_DIR);
+    const auto sheet = decodeImageFile("packed-sheet.png");
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->width, 122);
+    EXPECT_EQ(sheet->height, 127);
+    EXPECT_EQ(sheet->rgba[3], 0);  // trimmed frames leave the corner clear
+}
+
+TEST_F(ImageFileTest, SavesPngWithAlpha) {
+    const std::string path = writable.str() + "starDiva.png";
+    ASSERT_TRUE(engine::savePng(smallPicture(), path));
+    const auto image = decodeImageFile(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->rgba, smallPicture().rgba);
+
+    LogCapture log;
+    Image mismatched = smallPicture();
+    mismatched.rgba.pop_back();
+    EXPECT_FALSE(engine::savePng(mismatched, path));
+    EXPECT_FALSE(engine::savePng(Image{}, path));
+    EXPECT_FALSE(engine::savePng(smallPicture(), writable.str() + "no such folder/x.png"));
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(ImageFileTest, BadFilesGiveNothingAndOneLineNamingThem) {
+    const std::string png = writable.str() + "whole.png";
+    ASSERT_TRUE(engine::savePng(smallPicture(), png));
+    const std::string whole = storage_test::readFile(png);
+    const std::pair<std::string, std::string> cases[] = {
+        {"truncated.png", whole.substr(0, whole.size() / 2)},
+        {"garbage.png", "this is not a picture at all"},
+        {"empty.png", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = writable.str() + name;
+        storage_test::writeFile(path, bytes);
+        LogCapture log;
+        EXPECT_FALSE(decodeImageFile(path).has_value());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+    }
+    LogCapture log;
+    EXPECT_FALSE(decodeImageFile("checkup scene/missing.png").has_value());
+    EXPECT_EQ(log.countContaining("checkup scene/missing.png"), 1u);
+}
+
+}  // namespace

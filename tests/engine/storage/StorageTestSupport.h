@@ -1,0 +1,94 @@
+// Shared by the storage tests: a throwaway folder, a log capture, and a
+// fixture that points the file singletons at a fresh folder and puts them
+// back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+namespace storage_test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "storage-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // With a trailing '/', ready to have a name appended.
+    std::string str() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class LogCapture {
+public:
+    LogCapture() : id_(engine::addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
+    ~LogCapture() { engine::removeLogSink(id_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    size_t countContaining(const std::string& text) const {
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each test gets an empty writable folder and no search paths; afterwards the
+// singletons point at a stable folder in the build tree, never at a deleted one.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& files = engine::FileUtils::getInstance();
+        savedSearchPaths_ = files.getSearchPaths();
+        files.setSearchPaths({});
+        files.setWritablePath(writable.str());
+        engine::UserDefault::getInstance().reset();
+    }
+    void TearDown() override {
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths(savedSearchPaths_);
+        files.setWritablePath(STORK_TEST_BINARY_DIR "/writable");
+        engine::UserDefault::getInstance().reset();
+    }
+
+    TempDir writable;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+};
+
+}  // namespace storage_test

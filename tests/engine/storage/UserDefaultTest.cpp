@@ -1,0 +1,138 @@
+#include "engine/storage/UserDefault.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <climits>
+#include <filesystem>
+
+#include "StorageTestSupport.h"
+
+namespace {
+
+using engine::UserDefault;
+using storage_test::LogCapture;
+using storage_test::readFile;
+using storage_test::writeFile;
+
+class UserDefaultTest : public storage_test::StorageTest {
+protected:
+    std::string storePath() const { return writable.str() + UserDefault::kFileName; }
+    // What the game sees on its next start.
+    UserDefault& restarted() {
+        UserDefault::getInstance().reset();
+        return UserDefault::getInstance();
+    }
+};
+
+TEST_F(UserDefaultTest, GivesDefaultsBeforeAnythingIsStored) {
+    LogCapture log;
+    auto& store = UserDefault::getInstance();
+    EXPECT_FALSE(store.getBoolForKey("UserConsent"));
+    EXPECT_TRUE(store.getBoolForKey("UserConsent", true));
+    EXPECT_EQ(store.getIntegerForKey("count", -3), -3);
+    EXPECT_EQ(store.getStringForKey("name", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(storePath()));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveARestartExactly) {
+    const std::string awkward = " <a href=\"x\">Tom & 'Jerry'</a>\r\n\ttab\x01 \xc3\xa9\xe2\x82\xac ";
+    auto& store = UserDefault::getInstance();
+    store.setBoolForKey("UserConsent", true);
+    store.setBoolForKey("muted", false);
+    store.setIntegerForKey("lowest", INT_MIN);
+    store.setIntegerForKey("highest", INT_MAX);
+    store.setStringForKey("awkward", awkward);
+    store.setStringForKey("key with \"quotes\" & <tags>", "plain");
+    store.setStringForKey("empty", "");
+    store.setStringForKey("replaced", "old");
+    store.setStringForKey("replaced", "new");
+
+    auto& again = restarted();
+    EXPECT_TRUE(again.getBoolForKey("UserConsent", false));
+    EXPECT_FALSE(again.getBoolForKey("muted", true));
+    EXPECT_EQ(again.getIntegerForKey("lowest"), INT_MIN);
+    EXPECT_EQ(again.getIntegerForKey("highest"), INT_MAX);
+    EXPECT_EQ(again.getStringForKey("awkward"), awkward);
+    EXPECT_EQ(again.getStringForKey("key with \"quotes\" & <tags>"), "plain");
+    EXPECT_EQ(again.getStringForKey("empty", "default"), "");
+    EXPECT_EQ(again.getStringForKey("replaced"), "new");
+
+    // One entry a key, and no temporary file left behind.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(storePath().c_str()));
+    EXPECT_EQ(std::distance(document.document_element().children().begin(),
+                            document.document_element().children().end()),
+              8);
+    EXPECT_FALSE(std::filesystem::exists(storePath() + ".tmp"));
+}
+
+TEST_F(UserDefaultTest, ValuesOfAnotherKindGiveTheDefault) {
+    auto& store = UserDefault::getInstance();
+    store.setStringForKey("word", "yes");
+    store.setStringForKey("too big", "99999999999");
+    store.setIntegerForKey("number", 1);
+    EXPECT_FALSE(store.getBoolForKey("word", false));
+    EXPECT_FALSE(store.getBoolForKey("number", false));
+    EXPECT_EQ(store.getIntegerForKey("word", 5), 5);
+    EXPECT_EQ(store.getIntegerForKey("too big", 5), 5);
+    EXPECT_EQ(store.getStringForKey("number"), "1");
+}
+
+TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndIsKeptAside) {
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"garbage", "\x01\x02 not xml at all"},
+        {"truncated", "<?xml version=\"1.0\"?>\n<userDefault>\n  <entry key=\"UserConsent\" val"},
+        {"empty", ""},
+        {"another root", "<settings><entry key=\"UserConsent\" value=\"true\"/></settings>"},
+        {"entry without a value", "<userDefault><entry key=\"UserConsent\"/></userDefault>"},
+        {"stray element", "<userDefault><entry key=\"a\" value=\"1\"/><other/></userDefault>"},
+    };
+    int number = 0;
+    for (const auto& [what, bytes] : corrupt) {
+        SCOPED_TRACE(what);
+        writeFile(storePath(), bytes);
+        LogCapture log;
+        auto& store = restarted();
+        EXPECT_TRUE(store.getBoolForKey("UserConsent", true));  // the default, not what the file said
+        const std::string aside =
+            storePath() + ".corrupt" + (number == 0 ? "" : "." + std::to_string(number));
+        ++number;
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(aside), std::string::npos) << log.lines[0];
+        EXPECT_EQ(readFile(aside), bytes);
+        EXPECT_FALSE(std::filesystem::exists(storePath()));
+    }
+
+    // The store carries on with a fresh file.
+    UserDefault::getInstance().setBoolForKey("UserConsent", true);
+    EXPECT_TRUE(restarted().getBoolForKey("UserConsent", false));
+}
+
+TEST_F(UserDefaultTest, FailedWriteKeepsTheValueAndFlushRetries) {
+    auto& store = UserDefault::getInstance();
+    store.setIntegerForKey("score", 1);
+    std::filesystem::remove_all(writable.str());
+    {
+        LogCapture log;
+        store.setIntegerForKey("score", 2);
+        EXPECT_EQ(log.countContaining("cannot write"), 1u);
+    }
+    EXPECT_EQ(store.getIntegerForKey("score"), 2);
+
+    std::filesystem::create_directories(writable.str());
+    store.flush();
+    EXPECT_EQ(restarted().getIntegerForKey("score"), 2);
+}
+
+TEST_F(UserDefaultTest, RefusesTextWithANulByte) {
+    auto& store = UserDefault::getInstance();
+    store.setStringForKey("name", "before");
+    LogCapture log;
+    store.setStringForKey("name", std::string("cut\0short", 9));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(restarted().getStringForKey("name"), "before");
+}
+
+}  // namespace
