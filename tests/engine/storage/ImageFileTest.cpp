@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,34 @@ SurfacePtr twoBands(int width, int height) {
     return surface;
 }
 
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    auto appendWord = [&](uint32_t word) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(word >> shift));
+    };
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    appendWord(static_cast<uint32_t>(data.size()));
+    png.insert(png.end(), typed.begin(), typed.end());
+    appendWord(static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+// What palette-reducing packers write: a 3 x 1 indexed PNG whose first two
+// palette entries carry alpha in a tRNS chunk.
+std::vector<uint8_t> palettePng() {
+    const std::vector<uint8_t> rows = {0, 0, 1, 2};  // filter byte, then one index a pixel
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress(packed.data(), &size, rows.data(), static_cast<uLong>(rows.size()));
+    packed.resize(size);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    appendChunk(png, "IHDR", {0, 0, 0, 3, 0, 0, 0, 1, 8, 3, 0, 0, 0});
+    appendChunk(png, "PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255});
+    appendChunk(png, "tRNS", {0, 128});
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
 class ImageFileTest : public storage_test::StorageTest {};
 
 TEST_F(ImageFileTest, DecodesAPngExactlyWithStraightAlpha) {
@@ -59,6 +88,12 @@ TEST_F(ImageFileTest, DecodesAPngExactlyWithStraightAlpha) {
     EXPECT_EQ(fromMemory->rgba, picture.rgba);
     // Nothing here should have needed a window.
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST_F(ImageFileTest, KeepsThePaletteAlphaOfAnIndexedPng) {
+    const auto image = decodeImageData(palettePng());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->rgba, (std::vector<uint8_t>{255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}));
 }
 
 TEST_F(ImageFileTest, DecodesAJpegTopRowFirst) {
