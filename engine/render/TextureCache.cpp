@@ -18,7 +18,7 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* cached = textureForKey(name)) return cached;
     if (!renderer_) return nullptr;
-    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    const std::string path = FileUtils::getInstance().resolvePath(name);
     if (path.empty()) {
         log("texture: missing picture \"%s\"", name.c_str());
         return nullptr;

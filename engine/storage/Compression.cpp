@@ -106,8 +106,8 @@ std::optional<std::vector<uint8_t>> gunzip(const std::vector<uint8_t>& compresse
 
 std::vector<uint8_t> gzip(const std::vector<uint8_t>& bytes) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipHeader, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipHeader, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         return {};
     std::vector<uint8_t> out(deflateBound(&stream, bytes.size()));
     stream.next_in = const_cast<Bytef*>(bytes.data());

@@ -17,6 +17,14 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// Folders are kept absolute so that a resolved path resolves to itself when a
+// loader hands it on, and a later change of the working folder moves nothing.
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder.empty() ? "." : folder, error);
+    return withTrailingSlash(error ? folder : absolute.string());
+}
+
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 // A name stays inside its search path unless it is absolute, climbs with a
@@ -66,7 +74,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    searchPaths_.push_back(withTrailingSlash(path));
+    searchPaths_.push_back(absoluteFolder(path));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -88,7 +96,7 @@ std::string FileUtils::resolvePath(const std::string& path) const {
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
-    writablePath_ = withTrailingSlash(directory);
+    writablePath_ = absoluteFolder(directory);
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)

@@ -14,20 +14,23 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // Each path is used as a folder prefix; a missing trailing '/' is added.
+    // Each path is a folder, kept absolute (relative ones are taken from the
+    // working folder now) and with a trailing '/'.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The first search path under which the relative name is an existing file,
-    // joined with the name; "" when there is none. Absolute names and names
-    // with ".." components are refused with a log line.
+    // joined with the name (so an absolute path); "" when there is none.
+    // Absolute names and names with ".." components are refused with a log line.
     std::string fullPathForFilename(const std::string& filename) const;
-    // Absolute paths as they are, relative names through fullPathForFilename.
+    // For loaders that take an asset name or an absolute path (the photo in
+    // the writable folder): absolute paths as they are, relative names through
+    // fullPathForFilename.
     std::string resolvePath(const std::string& path) const;
 
-    // Created if missing. Until the platform sets one, a fresh folder under
-    // the system's temporary directory. Always ends in '/'.
+    // Created if missing; kept absolute, with a trailing '/'. Until the
+    // platform sets one, a fresh folder under the system's temporary directory.
     void setWritablePath(const std::string& directory);
     std::string getWritablePath();
 

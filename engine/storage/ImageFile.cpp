@@ -66,17 +66,17 @@ std::optional<Image> decodeImageFile(const std::string& path) {
 bool savePng(const Image& image, const std::string& path) {
     // The width check keeps the pitch an int and the product below from overflowing.
     const bool sized = image.width > 0 && image.height > 0 && image.width <= INT_MAX / 4 &&
-                       image.rgba.size() == static_cast<size_t>(image.width) * 4 *
-                                                static_cast<size_t>(image.height);
+                       image.rgba.size() ==
+                           static_cast<size_t>(image.width) * 4 * static_cast<size_t>(image.height);
     if (!sized) {
         log("image %s: not saved, the picture is empty or its size does not match its pixels",
             path.c_str());
         return false;
     }
     // SDL only reads the pixels here, whatever the pointer's constness says.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        kRgbaFormat));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                          image.width, image.height, 32,
+                                                          image.width * 4, kRgbaFormat));
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
         log("image %s: cannot save: %s", path.c_str(), SDL_GetError());
         return false;

@@ -31,14 +31,14 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// from_chars takes no leading '+'; property lists may write one.
-std::string_view withoutPlus(std::string_view text) {
-    return !text.empty() && text.front() == '+' ? text.substr(1) : text;
-}
-
 template <class Number>
 bool parseNumber(std::string_view text, Number& out) {
-    text = withoutPlus(trimmed(text));
+    text = trimmed(text);
+    // from_chars takes no leading '+'; property lists may write one.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -70,7 +70,8 @@ public:
                 return fail(node, "bad or out-of-range real");
             out = Value(number);
         } else if (name == "true" || name == "false") {
-            if (!isBlank(text.c_str())) return fail(node, "text inside <" + std::string(name) + ">");
+            if (!isBlank(text.c_str()))
+                return fail(node, "text inside <" + std::string(name) + ">");
             out = Value(name == "true");
         } else if (name == "data") {
             auto bytes = base64Decode(text);

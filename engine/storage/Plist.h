@@ -14,9 +14,9 @@ namespace engine {
 
 class PlistReader {
 public:
-    // Our largest sheets and particle files are far below this; the parsed
-    // tree takes several times the file's size.
-    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    // Our largest sheets and particle files are far below this. A hostile file
+    // of this size full of tiny elements parses into about 22 times its size.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
     // Nested dicts and arrays, the root counting as one.
     static constexpr int kMaxDepth = 64;
 

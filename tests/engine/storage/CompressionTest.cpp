@@ -23,8 +23,13 @@ std::vector<uint8_t> randomBytes(size_t count) {
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         SCOPED_TRACE(plain);
@@ -38,7 +43,8 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
 TEST(Base64, SkipsWhitespaceAndRefusesEverythingElse) {
     EXPECT_EQ(base64Decode("\n\tZm9v\r\n  YmE=\n"), bytesOf("fooba"));
     EXPECT_EQ(base64Decode("Zm9vYmE"), bytesOf("fooba"));  // padding left off
-    for (const char* bad : {"Zm9v!", "Z", "Zm9vY", "Zm=9v", "Zm9vYmE==", "Zm9v====", "Zg==Zg==", "Zm9v-_"}) {
+    for (const char* bad :
+         {"Zm9v!", "Z", "Zm9vY", "Zm=9v", "Zm9vYmE==", "Zm9v====", "Zg==Zg==", "Zm9v-_"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(base64Decode(bad).has_value());
     }
@@ -61,7 +67,8 @@ TEST(Gzip, InflatesZlibStreamsToo) {
     const std::vector<uint8_t> plain = bytesOf(std::string(5000, 'z') + "end");
     std::vector<uint8_t> packed(compressBound(static_cast<uLong>(plain.size())));
     uLongf size = static_cast<uLongf>(packed.size());
-    ASSERT_EQ(compress2(packed.data(), &size, plain.data(), static_cast<uLong>(plain.size()), 9), Z_OK);
+    ASSERT_EQ(compress2(packed.data(), &size, plain.data(), static_cast<uLong>(plain.size()), 9),
+              Z_OK);
     packed.resize(size);
     EXPECT_EQ(gunzip(packed), plain);
 }
@@ -70,7 +77,8 @@ TEST(Gzip, RefusesBrokenStreamsAndBombs) {
     const std::vector<uint8_t> plain = randomBytes(100000);
     const std::vector<uint8_t> packed = gzip(plain);
 
-    std::vector<uint8_t> truncated(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
+    std::vector<uint8_t> truncated(packed.begin(),
+                                   packed.begin() + static_cast<long>(packed.size() / 2));
     std::vector<uint8_t> noTrailer(packed.begin(), packed.end() - 4);
     std::vector<uint8_t> flipped = packed;
     flipped[flipped.size() / 2] ^= 0xff;

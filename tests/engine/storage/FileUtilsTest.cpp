@@ -35,8 +35,10 @@ protected:
 TEST_F(FileUtilsTest, FindsPlainNamesInSearchPathOrder) {
     auto& files = FileUtils::getInstance();
     LogCapture log;
-    EXPECT_EQ(files.fullPathForFilename("checkup scene/next.png"), first() + "checkup scene/next.png");
-    EXPECT_EQ(files.fullPathForFilename("GDPRView/I Agree!-2.png"), second() + "GDPRView/I Agree!-2.png");
+    EXPECT_EQ(files.fullPathForFilename("checkup scene/next.png"),
+              first() + "checkup scene/next.png");
+    EXPECT_EQ(files.fullPathForFilename("GDPRView/I Agree!-2.png"),
+              second() + "GDPRView/I Agree!-2.png");
     EXPECT_EQ(files.fullPathForFilename("a..b/...png"), second() + "a..b/...png");
     EXPECT_EQ(files.getStringFromFile("sounds/10 - that's amazing.wav"), "first");
     EXPECT_TRUE(files.isFileExist("GDPRView/I Agree!-2.png"));
@@ -103,6 +105,25 @@ TEST_F(FileUtilsTest, UsesAbsolutePathsAsTheyAre) {
     EXPECT_EQ(files.getDataFromFile(photo), (std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0, 1}));
     EXPECT_TRUE(files.removeFile(photo));
     EXPECT_FALSE(files.isFileExist(photo));
+}
+
+TEST_F(FileUtilsTest, RelativeFoldersAreMadeAbsolute) {
+    // A resolved path handed on to a loader must resolve to itself.
+    auto& files = FileUtils::getInstance();
+    const auto relative = std::filesystem::relative(second(), std::filesystem::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    files.setSearchPaths({relative.string()});
+    const std::string full = files.fullPathForFilename("GDPRView/I Agree!-2.png");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/');
+    EXPECT_EQ(files.resolvePath(full), full);
+    EXPECT_EQ(files.getStringFromFile(full), "agree");
+
+    const auto relativeWritable =
+        std::filesystem::relative(writable.str(), std::filesystem::current_path()) / "saves";
+    files.setWritablePath(relativeWritable.string());
+    EXPECT_EQ(files.getWritablePath().front(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(files.getWritablePath(), writable.str() + "saves"));
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsInSlashAndExists) {

@@ -24,14 +24,15 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // A 3 x 2 picture, no two pixels alike, one half transparent, one clear.
 Image smallPicture() {
-    return {3, 2, {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-                   10, 20, 30, 128,  200, 100, 50, 0,  255, 255, 255, 1}};
+    return {3, 2, {255, 0,  0,  255, 0,   255, 0,  255, 0,   0,   255, 255,
+                   10,  20, 30, 128, 200, 100, 50, 0,   255, 255, 255, 1}};
 }
 
 // A surface whose top half is red and bottom half blue, for JPEG, which keeps
 // colours only roughly.
 SurfacePtr twoBands(int width, int height) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Rect top{0, 0, width, height / 2}, bottom{0, height / 2, width, height - height / 2};
     SDL_FillRect(surface.get(), &top, SDL_MapRGBA(surface->format, 220, 20, 20, 255));
     SDL_FillRect(surface.get(), &bottom, SDL_MapRGBA(surface->format, 20, 20, 220, 255));
@@ -40,7 +41,8 @@ SurfacePtr twoBands(int width, int height) {
 
 void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
     auto appendWord = [&](uint32_t word) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(word >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<uint8_t>(word >> shift));
     };
     std::vector<uint8_t> typed(type, type + 4);
     typed.insert(typed.end(), data.begin(), data.end());
@@ -107,7 +109,8 @@ TEST_F(ImageFileTest, DecodesAJpegTopRowFirst) {
     ASSERT_EQ(image->height, 16);
     auto pixel = [&](int x, int y) { return &image->rgba[static_cast<size_t>((y * 16 + x) * 4)]; };
     auto near = [](const uint8_t* p, int r, int g, int b) {
-        return std::abs(p[0] - r) < 16 && std::abs(p[1] - g) < 16 && std::abs(p[2] - b) < 16 && p[3] == 255;
+        return std::abs(p[0] - r) < 16 && std::abs(p[1] - g) < 16 && std::abs(p[2] - b) < 16 &&
+               p[3] == 255;
     };
     EXPECT_TRUE(near(pixel(8, 2), 220, 20, 20));
     EXPECT_TRUE(near(pixel(8, 13), 20, 20, 220));

@@ -114,7 +114,8 @@ TEST_F(PlistTest, NestingIsCappedAtTheLimit) {
     const int limit = PlistReader::kMaxDepth;
     EXPECT_EQ(PlistReader::parsePlistString(plist(nestedArrays(limit))).type(), Value::Type::Array);
     LogCapture log;
-    EXPECT_TRUE(PlistReader::parsePlistString(plist(nestedArrays(limit + 1)), "deep.plist").isNull());
+    EXPECT_TRUE(
+        PlistReader::parsePlistString(plist(nestedArrays(limit + 1)), "deep.plist").isNull());
     EXPECT_EQ(log.countContaining("deep.plist"), 1u);
 }
 
@@ -137,6 +138,7 @@ TEST_F(PlistTest, RejectsHostileInputWithOneLogLine) {
         {"very deep", plist(nestedArrays(200000))},
         {"huge integer", plist("<dict><key>n</key><integer>99999999999999999999</integer></dict>")},
         {"integer with junk", plist("<array><integer>12abc</integer></array>")},
+        {"two signs", plist("<array><integer>+-5</integer></array>")},
         {"real as integer", plist("<array><integer>1.5</integer></array>")},
         {"empty integer", plist("<array><integer/></array>")},
         {"infinite real", plist("<array><real>1e999</real></array>")},
@@ -168,10 +170,12 @@ TEST_F(PlistTest, RejectsHostileInputWithOneLogLine) {
 }
 
 TEST_F(PlistTest, EntitiesAreNotExpanded) {
-    std::string doctype = "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    std::string doctype =
+        "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
     for (char level = 'b'; level <= 'j'; ++level) {
         doctype += std::string("<!ENTITY ") + level + " \"";
-        for (int i = 0; i < 10; ++i) doctype += std::string("&") + static_cast<char>(level - 1) + ";";
+        for (int i = 0; i < 10; ++i)
+            doctype += std::string("&") + static_cast<char>(level - 1) + ";";
         doctype += "\">";
     }
     doctype += "]>";
@@ -195,7 +199,8 @@ TEST_F(PlistTest, RejectsBadFilesNamingThem) {
         EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
     }
     LogCapture log;
-    EXPECT_TRUE(PlistReader::parsePlistString(std::string(PlistReader::kMaxFileBytes + 1, ' ')).isNull());
+    EXPECT_TRUE(
+        PlistReader::parsePlistString(std::string(PlistReader::kMaxFileBytes + 1, ' ')).isNull());
     EXPECT_EQ(log.lines.size(), 1u);
 }
 

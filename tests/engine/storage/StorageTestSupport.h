@@ -21,7 +21,8 @@ namespace storage_test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "storage-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "storage-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -40,15 +41,16 @@ private:
 
 class LogCapture {
 public:
-    LogCapture() : id_(engine::addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
+    LogCapture()
+        : id_(engine::addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
     ~LogCapture() { engine::removeLogSink(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     size_t countContaining(const std::string& text) const {
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     std::vector<std::string> lines;

@@ -37,7 +37,8 @@ TEST_F(UserDefaultTest, GivesDefaultsBeforeAnythingIsStored) {
 }
 
 TEST_F(UserDefaultTest, ValuesSurviveARestartExactly) {
-    const std::string awkward = " <a href=\"x\">Tom & 'Jerry'</a>\r\n\ttab\x01 \xc3\xa9\xe2\x82\xac ";
+    const std::string awkward =
+        " <a href=\"x\">Tom & 'Jerry'</a>\r\n\ttab\x01 \xc3\xa9\xe2\x82\xac ";
     auto& store = UserDefault::getInstance();
     store.setBoolForKey("UserConsent", true);
     store.setBoolForKey("muted", false);
@@ -95,7 +96,8 @@ TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndIsKeptAside) {
         writeFile(storePath(), bytes);
         LogCapture log;
         auto& store = restarted();
-        EXPECT_TRUE(store.getBoolForKey("UserConsent", true));  // the default, not what the file said
+        EXPECT_TRUE(
+            store.getBoolForKey("UserConsent", true));  // the default, not what the file said
         const std::string aside =
             storePath() + ".corrupt" + (number == 0 ? "" : "." + std::to_string(number));
         ++number;
