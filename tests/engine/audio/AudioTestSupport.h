@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,13 +71,15 @@ inline std::string silentMp3(int frames) {
 class SoundFolder {
 public:
     explicit SoundFolder(const std::string& name)
-        : dir_(std::filesystem::path(STORK_TEST_BINARY_DIR) / name),
-          savedPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
-        std::filesystem::remove_all(dir_);
+        : dir_(uniqueFolder(name)), savedPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
         std::filesystem::create_directories(dir_ / "sounds");
         engine::FileUtils::getInstance().setSearchPaths({dir_.string()});
     }
-    ~SoundFolder() { engine::FileUtils::getInstance().setSearchPaths(savedPaths_); }
+    ~SoundFolder() {
+        engine::FileUtils::getInstance().setSearchPaths(savedPaths_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     SoundFolder(const SoundFolder&) = delete;
     SoundFolder& operator=(const SoundFolder&) = delete;
 
@@ -85,6 +88,12 @@ public:
     }
 
 private:
+    // Tests run as parallel processes: each gets a folder of its own.
+    static std::filesystem::path uniqueFolder(const std::string& name) {
+        std::string pattern = (std::filesystem::path(STORK_TEST_BINARY_DIR) / (name + "-XXXXXX")).string();
+        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path(STORK_TEST_BINARY_DIR) / name;
+    }
+
     std::filesystem::path dir_;
     std::vector<std::string> savedPaths_;
 };

@@ -1,0 +1,178 @@
+// Drawing N sprites through the engine against the very same quads sent
+// straight to SDL_RenderGeometry on the same software renderer, frame by frame
+// in turn. "ratio" is engine time over raw time; the target is at most 1.15.
+// On screen, SDL's software rasteriser sets the pace. Off screen (the same
+// scene moved right of the window) it has nothing to fill, which leaves the
+// CPU work of building and submitting the quads, the part a GPU renderer
+// would not take off the CPU.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "bench/BenchHost.h"
+#include "bench/QuadRecorder.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPicture = 32;
+
+// A soft-edged disc, so that every pixel is blended.
+Image discPicture() {
+    Image image{kPicture, kPicture, std::vector<uint8_t>(kPicture * kPicture * 4)};
+    const float centre = (kPicture - 1) * 0.5f;
+    for (int y = 0; y < kPicture; ++y)
+        for (int x = 0; x < kPicture; ++x) {
+            const float edge = std::hypot(x - centre, y - centre) / centre;
+            uint8_t* p = &image.rgba[(y * kPicture + x) * 4];
+            p[0] = static_cast<uint8_t>(255 * x / kPicture);
+            p[1] = static_cast<uint8_t>(255 * y / kPicture);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>(255 * std::clamp(1.2f - edge, 0.0f, 1.0f) / 1.2f);
+        }
+    return image;
+}
+
+// Sprites all over the screen (or as far right of it); a quarter rotated, a
+// quarter scaled, a quarter both and half-transparent; some tinted.
+Scene* scatteredSprites(Texture* texture, int count, Size screen, bool onScreen) {
+    std::mt19937 random(20240601);
+    std::uniform_real_distribution<float> unit(0, 1);
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    if (!onScreen) layer->setPosition(2 * screen.width, 0);
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, kPicture, kPicture));
+    for (int i = 0; i < count; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+        sprite->setPosition(unit(random) * screen.width, unit(random) * screen.height);
+        if (i % 4 == 1 || i % 4 == 3) sprite->setRotation(unit(random) * 360);
+        if (i % 4 == 2 || i % 4 == 3) sprite->setScale(0.5f + unit(random) * 1.5f);
+        if (i % 4 == 3) sprite->setOpacity(128);
+        if (i % 5 == 0) sprite->setColor(Color3B{255, 200, 120});
+        layer->addChild(sprite);
+    }
+    return scene;
+}
+
+// The engine's batches of one frame, turned into SDL vertices once and then
+// drawn with nothing but SDL calls: clear, one SDL_RenderGeometry a batch, present.
+class RawQuads {
+public:
+    RawQuads(SDL_Renderer* sdl, const Image& picture, const std::vector<QuadRecorder::Batch>& batches) : sdl_(sdl) {
+        texture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                     picture.height);
+        SDL_UpdateTexture(texture_, nullptr, picture.rgba.data(), picture.width * 4);
+        size_t mostQuads = 0;
+        for (const QuadRecorder::Batch& batch : batches) {
+            std::vector<SDL_Vertex>& out = batches_.emplace_back();
+            for (const QuadVertex& v : batch.vertices)
+                out.push_back(SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+            mostQuads = std::max(mostQuads, batch.vertices.size() / 4);
+        }
+        for (size_t q = 0; q < mostQuads; ++q) {
+            const int b = static_cast<int>(q * 4);
+            indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+    }
+    ~RawQuads() { SDL_DestroyTexture(texture_); }
+    RawQuads(const RawQuads&) = delete;
+    RawQuads& operator=(const RawQuads&) = delete;
+
+    void drawFrame() {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        for (const std::vector<SDL_Vertex>& vertices : batches_) {
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+            const int count = static_cast<int>(vertices.size());
+            SDL_RenderGeometry(sdl_, texture_, vertices.data(), count, indices_.data(), count / 4 * 6);
+        }
+        SDL_RenderPresent(sdl_);
+    }
+    int drawCalls() const { return static_cast<int>(batches_.size()); }
+
+private:
+    SDL_Renderer* sdl_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<std::vector<SDL_Vertex>> batches_;
+    std::vector<int> indices_;
+};
+
+std::vector<QuadRecorder::Batch> recordFrame(Node* scene, Size design, Size pixels) {
+    QuadRecorder recorder(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    DrawContext context(&recorder);
+    context.beginFrame(design, Color4B{0, 0, 0, 255});
+    scene->visit(context, AffineTransform::identity());
+    context.endFrame();
+    return recorder.batches();
+}
+
+void BM_SpriteDraw(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool onScreen = state.range(1) != 0;
+    HeadlessHost host(benchHostOptions());
+    Director* director = Director::getInstance();
+    const Image picture = discPicture();
+    Texture* texture = TextureCache::getInstance()->addImage(picture, "bench-disc");
+    Scene* scene = scatteredSprites(texture, count, director->getWinSize(), onScreen);
+    director->runWithScene(scene);
+    host.frame();
+
+    const std::vector<QuadRecorder::Batch> batches =
+        recordFrame(scene, director->getWinSize(), host.view().getFrameSize());
+    for (const QuadRecorder::Batch& batch : batches)
+        if (batch.texture != texture->id() || batch.blend != BlendMode::Alpha) {
+            state.SkipWithError("the scene drew something other than the one picture");
+            return;
+        }
+    auto* renderer = static_cast<SdlRenderer*>(host.view().renderer());
+    RawQuads raw(renderer->sdl(), picture, batches);
+
+    // The comparison means something only if both ways make the same picture.
+    director->drawScene();
+    const std::optional<Image> engineFrame = renderer->readPixels();
+    raw.drawFrame();
+    const std::optional<Image> rawFrame = renderer->readPixels();
+    if (!engineFrame || !rawFrame || engineFrame->rgba != rawFrame->rgba) {
+        state.SkipWithError("the raw quads do not draw the engine's picture");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        director->drawScene();
+        const auto middle = Clock::now();
+        raw.drawFrame();
+        const auto end = Clock::now();
+        engineTime += middle - start;
+        rawTime += end - middle;
+    }
+    const double engineMs = std::chrono::duration<double, std::milli>(engineTime).count();
+    const double rawMs = std::chrono::duration<double, std::milli>(rawTime).count();
+    state.counters["engine_ms"] = benchmark::Counter(engineMs, benchmark::Counter::kAvgIterations);
+    state.counters["raw_ms"] = benchmark::Counter(rawMs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rawMs > 0 ? engineMs / rawMs : 0;
+    state.counters["engine_calls"] = renderer->drawCallsLastFrame();
+    state.counters["raw_calls"] = raw.drawCalls();
+}
+
+BENCHMARK(BM_SpriteDraw)
+    ->Name("SpriteDraw/EngineVsRaw")
+    ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
+    ->ArgNames({"sprites", "on_screen"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The asset manifest: one TAB-separated row per file (path, size, kind, colour, notes).
+// Reading checks every row; a bad row is a bug in the manifest, reported with its line.
+#pragma once
+
+#include "colour.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Family { Picture, Sheet, Particle, Sound };
+
+struct Row {
+    int line = 0;
+    std::string path;
+    std::string kind;
+    Family family = Family::Picture;
+    int width = 0, height = 0;  // pictures; sheets: every frame
+    float seconds = 0;          // sounds
+    std::optional<Rgba> colour; // nothing for "-"
+    std::string notes;
+
+    // From the notes of sheets, particles and sounds.
+    std::string framePattern;   // "apple - %d.png"
+    int firstFrame = 0, lastFrame = 0;
+    std::string texture;        // asset path of the texture PNG; empty for an embedded one
+    std::string anim;           // shrink, open, stitch, cycle
+    std::string timbre;
+};
+
+class ManifestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ManifestError listing every bad line as "NAME:LINE: what is wrong".
+std::vector<Row> parseManifest(std::string_view text, const std::string& name);
+std::vector<Row> readManifest(const std::string& file);
+
+// Relative, no "..", ".", empty or absolute parts: a path that stays inside the output folder.
+bool isSafeRelativePath(std::string_view path);
+// The file extension in lower case ("png"), or "" when there is none.
+std::string lowerExtension(std::string_view path);
+// Frame names of a sheet: the pattern with each number from first to last.
+std::vector<std::string> frameNames(const Row& sheet);

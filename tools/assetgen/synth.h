@@ -1,0 +1,11 @@
+// Sound synthesis by timbre: mono samples in -1..1 at kSampleRate.
+#pragma once
+
+#include "manifest.h"
+
+#include <vector>
+
+inline constexpr int kSampleRate = 22050;
+
+// The row's sound: its timbre, its length in seconds, a character of its own from its path.
+std::vector<float> synthesize(const Row& row);
