@@ -13,22 +13,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 #include "engine/storage/FileUtils.h"
 
 namespace audiotest {
 
-class LogCapture {
-public:
-    LogCapture() : id_(engine::addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { engine::removeLogSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
 
 // A 16-bit mono PCM WAV of a quiet 440 Hz tone.
 inline std::string toneWav(double seconds) {

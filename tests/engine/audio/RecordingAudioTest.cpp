@@ -149,7 +149,7 @@ TEST_F(RecordingAudioTest, RecordsEveryCallWithGameTimeAndTellsTheListener) {
 }
 
 TEST_F(RecordingAudioTest, MissingFileIsLoggedOnceAndStillRecorded) {
-    audiotest::LogCapture log;
+    ::LogCapture log;
     audio.playEffect("sounds/a.wav");
     EXPECT_TRUE(log.lines.empty());
 

@@ -81,7 +81,7 @@ TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesStopsAndKeepsItsVolume) {
 TEST_F(SdlMixerAudioTest, Mp3PlaysAsEffectAndAsMusic) {
     SdlMixerAudio audio;
     ASSERT_TRUE(audio.hasDevice());
-    audiotest::LogCapture log;
+    ::LogCapture log;
     const int id = audio.playEffect("sounds/silence.mp3", true);
     EXPECT_TRUE(audio.isEffectPlaying(id));
     audio.playBackgroundMusic("sounds/silence.mp3");
@@ -96,7 +96,7 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileLogsOneLineAndTheGameGoesOn) {
 
     for (const char* file : {"sounds/nowhere.wav", "sounds/garbage.wav"}) {
         SCOPED_TRACE(file);
-        audiotest::LogCapture log;
+        ::LogCapture log;
         EXPECT_EQ(audio.playEffect(file), 0);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_THAT(log.lines[0], HasSubstr(std::string("\"") + file + "\""));
@@ -113,7 +113,7 @@ TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndStaysSilent) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already opened by someone else";
     const std::string driver = std::getenv("SDL_AUDIODRIVER");
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    audiotest::LogCapture log;
+    ::LogCapture log;
     {
         SdlMixerAudio audio;
         setenv("SDL_AUDIODRIVER", driver.c_str(), 1);

@@ -22,7 +22,7 @@
 
 namespace particle_test {
 
-using storage_test::LogCapture;
+
 using storage_test::TempDir;
 using storage_test::writeFile;
 

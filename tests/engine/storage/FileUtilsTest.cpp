@@ -9,7 +9,7 @@
 namespace {
 
 using engine::FileUtils;
-using storage_test::LogCapture;
+
 using storage_test::TempDir;
 using storage_test::writeFile;
 

@@ -15,7 +15,7 @@ namespace {
 using engine::decodeImageData;
 using engine::decodeImageFile;
 using engine::Image;
-using storage_test::LogCapture;
+
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }

@@ -10,7 +10,7 @@ namespace {
 
 using engine::PlistReader;
 using engine::Value;
-using storage_test::LogCapture;
+
 
 const std::string kSheet = STORK_TESTDATA_DIR "/packed-sheet.plist";
 

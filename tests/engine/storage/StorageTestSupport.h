@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -39,25 +40,6 @@ private:
     std::filesystem::path path_;
 };
 
-class LogCapture {
-public:
-    LogCapture()
-        : id_(engine::addLogSink([this](const std::string& line) { lines.push_back(line); })) {}
-    ~LogCapture() { engine::removeLogSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    size_t countContaining(const std::string& text) const {
-        return static_cast<size_t>(std::count_if(
-            lines.begin(), lines.end(),
-            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -87,7 +87,7 @@ TEST_F(UserDefaultCrashTest, KilledWritersLeaveTheOldOrTheNewValue) {
         while (readReport(reports[0])) ++completed;
         close(reports[0]);
 
-        storage_test::LogCapture log;
+        ::LogCapture log;
         store.reset();
         const int n = wholeValueNumber(store.getStringForKey("progress"));
         ASSERT_TRUE(log.lines.empty()) << "round " << round << ": " << log.lines[0];

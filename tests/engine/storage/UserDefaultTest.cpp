@@ -11,7 +11,7 @@
 namespace {
 
 using engine::UserDefault;
-using storage_test::LogCapture;
+
 using storage_test::readFile;
 using storage_test::writeFile;
 
