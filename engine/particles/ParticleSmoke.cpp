@@ -21,7 +21,8 @@ Image puffImage() {
             const float dx = (x + 0.5f - centre) / radius, dy = (y + 0.5f - centre) / radius;
             const float edge = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             const float alpha = edge * edge * (3 - 2 * edge);
-            image.rgba[(static_cast<size_t>(y) * kPuffSize + x) * 4 + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
+            image.rgba[(static_cast<size_t>(y) * kPuffSize + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(alpha * 255));
         }
     return image;
 }

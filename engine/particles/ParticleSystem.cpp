@@ -56,7 +56,7 @@ void ParticleSystem::setTexture(Texture* texture) {
 void ParticleSystem::onEnter() {
     Node::onEnter();
     Director::getInstance()->getScheduler().scheduleUpdate(this, Scheduler::kParticlePriority,
-                                                          [this](float dt) { update(dt); });
+                                                           [this](float dt) { update(dt); });
 }
 
 void ParticleSystem::onExit() {
@@ -69,7 +69,9 @@ void ParticleSystem::update(float dt) { emitter_.update(dt, convertToWorldSpace(
 void ParticleSystem::draw(DrawContext& context, const AffineTransform& toWorld) {
     if (!texture_ || !texture_->id()) return;
     // The system's scale and rotation shape every particle about its own origin.
-    auto shape = [&toWorld](Vec2 v) { return Vec2(toWorld.a * v.x + toWorld.c * v.y, toWorld.b * v.x + toWorld.d * v.y); };
+    auto shape = [&toWorld](Vec2 v) {
+        return Vec2(toWorld.a * v.x + toWorld.c * v.y, toWorld.b * v.x + toWorld.d * v.y);
+    };
     const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Particle& p : emitter_.particles()) {
         if (p.size <= 0) continue;
@@ -77,7 +79,7 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& toWorld) 
         const float half = p.size / 2;
         const float radians = p.spin * std::numbers::pi_v<float> / 180;
         const float cs = std::cos(radians) * half, sn = std::sin(radians) * half;
-        // Corner offsets of a half-size square turned clockwise, from top left round.
+        // The particle's square turned clockwise by its spin: top-left and top-right corners.
         const Vec2 topLeft(-cs + sn, sn + cs), topRight(cs + sn, -sn + cs);
         const Vec2 corners[4] = {centre + shape(topLeft), centre + shape(topRight), centre - shape(topLeft),
                                  centre - shape(topRight)};

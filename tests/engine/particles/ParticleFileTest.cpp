@@ -68,7 +68,8 @@ TEST_F(ParticleFileTest, FillsInAndClampsWhatTheFileLeavesOpen) {
         bool additive;
     };
     const Case cases[] = {
-        {"rate from count and life", {{"maxParticles", 300}, {"particleLifespan", 0.5}}, {"emissionRate"}, 600, 300, -1, false},
+        {"rate from count and life",
+         {{"maxParticles", 300}, {"particleLifespan", 0.5}}, {"emissionRate"}, 600, 300, -1, false},
         {"no life, no rate", {{"particleLifespan", 0}}, {"emissionRate"}, 0, 1000, -1, false},
         {"no duration is forever", {}, {"duration"}, 120, 1000, -1, false},
         {"absurd count", {{"maxParticles", 1e30}}, {}, 120, ParticleSettings::kMaxParticles, -1, false},
@@ -131,7 +132,7 @@ TEST_F(ParticleFileTest, TakesTheTextureFileWhenItLoadsElseTheEmbeddedPicture) {
         PlistEntries e = steadyEmitter();
         e.strings["textureFileName"] = c.textureName.empty() ? stem + ".png" : c.textureName;
         if (!c.embedded.empty()) e.strings["textureImageData"] = c.embedded;
-        if (c.file == File::Good) writeFile(assets.str() + "fx/" + stem + ".png", std::string(dotPng().begin(), dotPng().end()));
+        if (c.file == File::Good) writeFile(assets.str() + "fx/" + stem + ".png", dotPng());
         if (c.file == File::Broken) writeFile(assets.str() + "fx/" + stem + ".png", "not a picture");
 
         LogCapture log;

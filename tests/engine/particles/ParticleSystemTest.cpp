@@ -31,7 +31,8 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsTotal) {
         int frames;
         size_t expected, tolerance;
     };
-    const Case cases[] = {{120, 1000, 60, 120, 1}, {120, 1000, 30, 60, 1}, {250, 1000, 60, 250, 1}, {600, 50, 60, 50, 0}};
+    const Case cases[] = {
+        {120, 1000, 60, 120, 1}, {120, 1000, 30, 60, 1}, {250, 1000, 60, 250, 1}, {600, 50, 60, 50, 0}};
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(index);

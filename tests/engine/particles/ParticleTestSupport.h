@@ -47,8 +47,10 @@ public:
     }
     void clear(engine::Color4B) override {}
     void setClip(const std::optional<engine::PixelRect>&) override {}
-    void drawQuads(engine::TextureId texture, engine::BlendMode blend, const engine::QuadVertex* v, int count) override {
-        for (int i = 0; i < count; ++i) quads.push_back({texture, blend, {v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]}});
+    void drawQuads(engine::TextureId texture, engine::BlendMode blend, const engine::QuadVertex* v,
+                   int count) override {
+        for (int i = 0; i < count; ++i)
+            quads.push_back({texture, blend, {v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]}});
     }
     std::optional<engine::Image> readPixels() override { return std::nullopt; }
     void present() override {}
@@ -100,7 +102,7 @@ protected:
         savedSearchPaths_ = files.getSearchPaths();
         files.setSearchPaths({assets.str()});
         engine::TextureCache::getInstance()->setRenderer(&renderer);
-        writeFile(assets.str() + "fx/dot.png", std::string(reinterpret_cast<const char*>(dotPng().data()), dotPng().size()));
+        writeFile(assets.str() + "fx/dot.png", dotPng());
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();
@@ -110,9 +112,12 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
     }
 
-    // An 8 x 4 white picture.
-    const std::vector<uint8_t>& dotPng() {
-        if (dot_.empty()) dot_ = pngBytes(8, 4, scratch.str() + "dot.png");
+    // The bytes of an 8 x 4 white picture file.
+    const std::string& dotPng() {
+        if (dot_.empty()) {
+            const std::vector<uint8_t> bytes = pngBytes(8, 4, scratch.str() + "dot.png");
+            dot_.assign(bytes.begin(), bytes.end());
+        }
         return dot_;
     }
 
@@ -151,7 +156,7 @@ protected:
 
 private:
     std::vector<std::string> savedSearchPaths_;
-    std::vector<uint8_t> dot_;
+    std::string dot_;
 };
 
 }  // namespace particle_test
