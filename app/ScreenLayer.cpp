@@ -1,0 +1,67 @@
+#include "app/ScreenLayer.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+void addFlag(StateFields& out, const std::string& name, bool value) {
+    out.push_back({name, value ? 1.0 : 0.0, StateField::Kind::Bool});
+}
+void addCounter(StateFields& out, const std::string& name, int value) {
+    out.push_back({name, static_cast<double>(value), StateField::Kind::Int});
+}
+void addNumber(StateFields& out, const std::string& name, double value) {
+    out.push_back({name, value, StateField::Kind::Float});
+}
+
+bool ScreenLayer::init() {
+    if (!Layer::init()) return false;
+    windowSize = Director::getInstance()->getWinSize();
+    return true;
+}
+
+Sprite* ScreenLayer::build(const SpriteRow& row) {
+    Sprite* sprite = row.file ? Sprite::create(row.file) : Sprite::create();
+    if (row.name) sprite->setName(row.name);
+    sprite->setPosition(row.inPoints ? row.at : w(row.at.x, row.at.y));
+    sprite->setAnchorPoint(row.anchor);
+    sprite->setFlippedX(row.flipX);
+    sprite->setFlippedY(row.flipY);
+    sprite->setOpacity(row.opacity);
+    sprite->setVisible(row.visible);
+    sprite->setScale(row.scaleX, row.scaleY);
+    sprite->setRotation(row.rotation);
+    if (row.tag) sprite->setTag(*row.tag);
+    Node* parent = row.parent && *row.parent ? static_cast<Node*>(*row.parent) : this;
+    parent->addChild(sprite, row.z);
+    if (row.member) *row.member = sprite;
+    return sprite;
+}
+
+void ScreenLayer::build(std::initializer_list<SpriteRow> rows) {
+    for (const SpriteRow& row : rows) build(row);
+}
+
+Vec2 ScreenLayer::touchPoint(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return {};
+    return Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+}
+
+bool ScreenLayer::hits(const Node* node, Vec2 p) { return node && node->getBoundingBox().containsPoint(p); }
+
+bool ScreenLayer::hitsIn(const Node* parent, const Node* node, Vec2 designPoint) {
+    return parent && hits(node, parent->convertToNodeSpace(designPoint));
+}
+
+ParticleSystem* ScreenLayer::makeSparkles(const char* file, float scale, float life, float duration, int z) {
+    ParticleSystem* sparkles = ParticleSystem::create(file);
+    sparkles->setName("sparkles");
+    sparkles->setPosition(w(0.5f, 0.5f));
+    sparkles->setScale(scale);
+    sparkles->setLife(life);
+    sparkles->setDuration(duration);
+    sparkles->stopSystem();
+    addChild(sparkles, z);
+    return sparkles;
+}
