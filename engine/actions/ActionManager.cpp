@@ -1,7 +1,5 @@
 #include "engine/actions/ActionManager.h"
 
-#include <algorithm>
-
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 
@@ -15,12 +13,14 @@ void ActionManager::addAction(Action* action, Node* target) {
     target->retain();
     action->startWithTarget(target);
     added_.push_back(Entry{action, target});
+    ++liveCount_[target];
 }
 
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
     dirty_ = true;
+    if (auto it = liveCount_.find(entry.target); it != liveCount_.end() && --it->second == 0) liveCount_.erase(it);
     entry.action->stop();
 }
 
@@ -32,6 +32,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!liveCount_.count(target)) return;
     bool any = false;
     for (auto* list : {&running_, &added_})
         for (Entry& e : *list)
@@ -43,11 +44,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 size_t ActionManager::runningActionCount(const Node* target) const {
-    size_t count = 0;
-    for (auto* list : {&running_, &added_})
-        for (const Entry& e : *list)
-            if (e.target == target && !e.removed) ++count;
-    return count;
+    auto it = liveCount_.find(target);
+    return it == liveCount_.end() ? 0 : it->second;
 }
 
 size_t ActionManager::totalActionCount() const {
@@ -60,13 +58,20 @@ size_t ActionManager::totalActionCount() const {
 
 void ActionManager::compact() {
     // Releasing may destroy a node, whose destructor comes back here: take the
-    // dead entries out first, release them after.
+    // dead entries out first, release them after. One pass in place, as
+    // stable_partition allocates and fills a buffer as long as the whole list
+    // on every removal.
     dirty_ = false;
     std::vector<Entry> dead;
     for (auto* list : {&running_, &added_}) {
-        auto alive = std::stable_partition(list->begin(), list->end(), [](const Entry& e) { return !e.removed; });
-        dead.insert(dead.end(), alive, list->end());
-        list->erase(alive, list->end());
+        auto kept = list->begin();
+        for (const Entry& e : *list) {
+            if (e.removed)
+                dead.push_back(e);
+            else
+                *kept++ = e;
+        }
+        list->erase(kept, list->end());
     }
     for (Entry& e : dead) {
         e.action->release();
@@ -86,10 +91,7 @@ void ActionManager::update(float dt) {
         if (running_[i].removed || !running_[i].target->isRunning()) continue;
         Action* action = running_[i].action;
         action->step(dt);
-        if (action->isDone()) {
-            running_[i].removed = true;
-            dirty_ = true;
-        }
+        if (action->isDone()) markRemoved(running_[i]);
     }
     updating_ = false;
     if (dirty_) compact();

@@ -4,6 +4,7 @@
 // actions are retained while they are in here.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ActionHost.h"
@@ -34,6 +35,8 @@ private:
     void compact();
 
     std::vector<Entry> running_;
+    // Live actions per target: most nodes have none, and leaving a scene asks for each.
+    std::unordered_map<const Node*, size_t> liveCount_;
     std::vector<Entry> added_;
     bool updating_ = false;
     bool dirty_ = false;

@@ -1,5 +1,6 @@
 #include "engine/actions/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -13,7 +14,8 @@ T* autoreleased(T* action) {
     return action;
 }
 
-float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
+// Exactly on b at the end; eased times past 1 (back easing) overshoot.
+float lerp(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
 
 }  // namespace
 
@@ -72,7 +74,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    const float value = lerp(start_, end_, t);
+    const float value = std::clamp(lerp(start_, end_, t), 0.0f, 255.0f);
     target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
@@ -22,6 +23,8 @@ HeadlessHost::HeadlessHost(Options options) : echo_(options.echoLog) {
         log_.push_back(line);
         if (echo_) std::fprintf(stderr, "log: %s\n", line.c_str());
     });
+    // A folder made for this host goes with it; one the caller named stays.
+    if (options.writablePath.empty()) ownedFolder_ = options.writablePath = makeTemporaryDirectory("storkbay-");
     EngineRuntime::start(EngineSetup{options.assetPaths, options.writablePath});
     setLogOutput([](const char*) {});  // lines go to the sink; tests stay quiet
     writablePath_ = FileUtils::getInstance().getWritablePath();
@@ -39,6 +42,10 @@ HeadlessHost::~HeadlessHost() {
     AudioEngine::setInstance(nullptr);
     removeLogSink(logSink_);
     setLogOutput(nullptr);
+    if (!ownedFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownedFolder_, ignored);
+    }
 }
 
 HeadlessView& HeadlessHost::view() const { return *static_cast<HeadlessView*>(EngineRuntime::view()); }

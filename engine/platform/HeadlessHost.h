@@ -67,6 +67,7 @@ private:
     Vec2 toView(Vec2 design) const;
 
     std::string writablePath_;
+    std::string ownedFolder_;
     std::vector<std::string> log_;
     int logSink_ = 0;
     bool echo_ = false;
