@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
 
 using namespace engine;
 
@@ -22,7 +23,9 @@ bool ScreenLayer::init() {
 }
 
 Sprite* ScreenLayer::build(const SpriteRow& row) {
-    Sprite* sprite = row.file ? Sprite::create(row.file) : Sprite::create();
+    Sprite* sprite = row.frame  ? Sprite::createWithSpriteFrameName(row.frame)
+                     : row.file ? Sprite::create(row.file)
+                                : Sprite::create();
     if (row.name) sprite->setName(row.name);
     sprite->setPosition(row.inPoints ? row.at : w(row.at.x, row.at.y));
     sprite->setAnchorPoint(row.anchor);
@@ -43,6 +46,13 @@ void ScreenLayer::build(std::initializer_list<SpriteRow> rows) {
     for (const SpriteRow& row : rows) build(row);
 }
 
+MenuItemImage* ScreenLayer::button(const char* name, const char* file, Vec2 at, std::function<void(Ref*)> onRelease) {
+    MenuItemImage* item = MenuItemImage::create(file, file, file, std::move(onRelease));
+    item->setName(name);
+    item->setPosition(at);
+    return item;
+}
+
 Vec2 ScreenLayer::touchPoint(const std::vector<Touch*>& touches) {
     if (touches.empty()) return {};
     return Director::getInstance()->convertToGL(touches.front()->getLocationInView());
@@ -54,13 +64,14 @@ bool ScreenLayer::hitsIn(const Node* parent, const Node* node, Vec2 designPoint)
     return parent && hits(node, parent->convertToNodeSpace(designPoint));
 }
 
-ParticleSystem* ScreenLayer::makeSparkles(const char* file, float scale, float life, float duration, int z) {
+ParticleSystem* ScreenLayer::makeSparkles(const char* file, float scale, float life, std::optional<float> duration,
+                                          int z) {
     ParticleSystem* sparkles = ParticleSystem::create(file);
     sparkles->setName("sparkles");
     sparkles->setPosition(w(0.5f, 0.5f));
     sparkles->setScale(scale);
     sparkles->setLife(life);
-    sparkles->setDuration(duration);
+    if (duration) sparkles->setDuration(*duration);
     sparkles->stopSystem();
     addChild(sparkles, z);
     return sparkles;

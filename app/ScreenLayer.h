@@ -4,6 +4,7 @@
 // dumps.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+class MenuItemImage;
 class ParticleSystem;
+class Ref;
 }
 
 // Flags, counters and statics by name, for state dumps and scenario checks.
@@ -34,11 +37,12 @@ struct SpriteRow {
     engine::Sprite** member = nullptr;   // where the screen keeps it (may be null)
     const char* name = nullptr;          // the member's name, or the role
     const char* file = nullptr;          // null: a sprite without picture
-    engine::Vec2 at;
+    const char* frame = nullptr;         // a sprite frame from the cache instead of a file
+    engine::Vec2 at{};
     bool inPoints = false;
     engine::Sprite** parent = nullptr;   // null: the screen layer itself
     int z = 0;
-    std::optional<int> tag;
+    std::optional<int> tag{};
     engine::Vec2 anchor{0.5f, 0.5f};
     bool flipX = false, flipY = false;
     uint8_t opacity = 255;
@@ -59,6 +63,9 @@ protected:
 
     engine::Sprite* build(const SpriteRow& row);
     void build(std::initializer_list<SpriteRow> rows);
+    // An image button of one picture for every state, named and placed in its menu's space.
+    static engine::MenuItemImage* button(const char* name, const char* file, engine::Vec2 at,
+                                         std::function<void(engine::Ref* sender)> onRelease);
     engine::Vec2 w(float fx, float fy) const { return {fx * windowSize.width, fy * windowSize.height}; }
 
     // The first touch of the set, converted from view pixels to design points.
@@ -68,8 +75,9 @@ protected:
     // p in design space converted into parent's space first.
     static bool hitsIn(const engine::Node* parent, const engine::Node* node, engine::Vec2 designPoint);
 
-    // The sparkle burst: at the window's centre, stopped until reset.
-    engine::ParticleSystem* makeSparkles(const char* file, float scale, float life, float duration, int z);
+    // The sparkle burst: at the window's centre, stopped until reset. Without a
+    // duration the particle file's own applies.
+    engine::ParticleSystem* makeSparkles(const char* file, float scale, float life, std::optional<float> duration, int z);
 
     engine::Size windowSize;
 };

@@ -15,6 +15,8 @@ STORK_PACKAGES=(
   libgtest-dev libgmock-dev               # tests
   libbenchmark-dev                        # benchmarks
   clang libclang-rt-14-dev                # the property-list fuzzer (libFuzzer)
+  xvfb xauth                              # the window test on a virtual display (xvfb-run needs xauth)
+  openjdk-17-jdk-headless                 # jni.h for libstorkbay.so; javac and a JVM for its host test
 )
 
 stork_missing_packages() {

@@ -33,16 +33,32 @@ float length(Pt p) { return std::hypot(p.x, p.y); }
 
 Art::Art(Canvas& canvas, const Row& r)
     : c(canvas), row(r), rng(r.path), w(static_cast<float>(canvas.width())), h(static_cast<float>(canvas.height())),
-      words(lower(r.path + " " + r.notes)), name(lower(r.path)), number(lastNumber(stemOf(r.path))) {}
+      words(lower(r.path + " " + r.notes)), name(lower(r.path)), notes(lower(r.notes)),
+      stem(lower(stemOf(r.path))), number(lastNumber(stemOf(r.path))) {}
 
-bool Art::has(std::string_view word) const { return words.find(word) != std::string::npos; }
+std::size_t findWord(std::string_view text, std::string_view word) {
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    const bool whole = word.size() <= 3 && letter(word.back());
+    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool starts = at == 0 || !letter(word.front()) || !letter(text[at - 1]);
+        const bool ends = !whole || at + word.size() == text.size() || !letter(text[at + word.size()]);
+        if (starts && ends) return at;
+    }
+    return std::string_view::npos;
+}
+
+bool Art::has(std::string_view word) const { return findWord(words, word) != std::string::npos; }
 
 bool Art::hasAny(std::initializer_list<std::string_view> list) const {
     return std::any_of(list.begin(), list.end(), [this](std::string_view w) { return has(w); });
 }
 
 bool Art::namedAny(std::initializer_list<std::string_view> list) const {
-    return std::any_of(list.begin(), list.end(), [this](std::string_view w) { return name.find(w) != std::string::npos; });
+    return std::any_of(list.begin(), list.end(), [this](std::string_view w) { return findWord(name, w) != std::string::npos; });
+}
+
+bool Art::says(std::initializer_list<std::string_view> list) const {
+    return std::any_of(list.begin(), list.end(), [this](std::string_view w) { return findWord(notes, w) != std::string::npos; });
 }
 
 Rgba Art::colourOr(Rgba fallback) const { return row.colour ? *row.colour : fallback; }
@@ -90,14 +106,18 @@ Box Frame::box(float u0, float v0, float u1, float v1) const {
 Frame fillFrame(const Art& a, float m) { return {{m, m}, {a.w - 2 * m, 0}, {0, a.h - 2 * m}}; }
 
 Frame fitFrame(const Art& a, float aspect, float m, float angleDeg) {
+    return fitBox({m, m, std::max(m + 1, a.w - m), std::max(m + 1, a.h - m)}, aspect, angleDeg);
+}
+
+Frame fitBox(Box area, float aspect, float angleDeg) {
     const float cs = std::abs(std::cos(angleDeg * kDeg)), sn = std::abs(std::sin(angleDeg * kDeg));
-    const float availW = std::max(1.0f, a.w - 2 * m), availH = std::max(1.0f, a.h - 2 * m);
-    // Unit box W x H with W = aspect * H; its turned bounds must fit the canvas.
+    const float availW = area.x1 - area.x0, availH = area.y1 - area.y0;
+    // Unit box W x H with W = aspect * H; its turned bounds must fit the area.
     const float H = std::min(availW / (aspect * cs + sn), availH / (aspect * sn + cs));
     const float W = aspect * H;
     const float c = std::cos(angleDeg * kDeg), s = std::sin(angleDeg * kDeg);
     Pt U{W * c, W * s}, V{-H * s, H * c};
-    Pt centre{a.w / 2, a.h / 2};
+    Pt centre{(area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2};
     return {{centre.x - (U.x + V.x) / 2, centre.y - (U.y + V.y) / 2}, U, V};
 }
 
@@ -119,11 +139,7 @@ void gloss(Art& a, const Shape& s, float opacity) {
 }
 
 std::string labelText(const Row& row) {
-    auto open = row.notes.find('"');
-    if (open != std::string::npos) {
-        auto close = row.notes.find('"', open + 1);
-        if (close != std::string::npos && close > open + 1) return row.notes.substr(open + 1, close - open - 1);
-    }
+    if (std::string quoted = quotedText(row.notes); !quoted.empty()) return quoted;
     std::string text = stemOf(row.path);
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '-' || c == '_'; }, ' ');
     text.erase(std::unique(text.begin(), text.end(), [](char x, char y) { return x == ' ' && y == ' '; }), text.end());
@@ -134,9 +150,9 @@ std::string labelText(const Row& row) {
 
 Look lookOf(int character) {
     switch (character) {
-    case 1: return {hex(0x6b3a1f), hex(0xff5fa2), 0};  // chestnut, long hair; pink dress
-    case 2: return {hex(0xf4c542), hex(0x3d9df3), 1};  // golden ponytail; sky-blue dress
-    case 3: return {hex(0x2a2228), hex(0x9b59d0), 2};  // black curly bun; violet dress
+    case 1: return {hex(0x6b3a1f), hex(0xff6fa5), 0};  // chestnut, long hair; pink dress
+    case 2: return {hex(0xf2c14e), hex(0x4c9ee8), 1};  // golden ponytail; sky-blue dress
+    case 3: return {hex(0x2a2228), hex(0x4cbb6c), 2};  // black curly bun; green dress
     default: break;
     }
     static const std::uint32_t hairs[] = {0xc0502a, 0x8a5a2b, 0xe8d28a, 0x4a2c2a, 0xd9824b, 0x1f1a1c, 0xa0522d};
@@ -148,8 +164,11 @@ Look lookOf(int character) {
 int motherOf(const Art& a) {
     if (a.number < 1 || a.number > 3) return 0;
     const std::string& k = a.row.kind;
-    if (k == "body" || k == "head" || k == "hair") return a.number;
-    if (k == "garment" && a.hasAny({"mother", "mommy", "mom ", "character", "her dress"})) return a.number;
+    if (k == "head" || k == "hair") return a.number;
+    // A figure is one mother when it stands alone; a seated or partial body serves all three.
+    if (k == "body" && a.says({"standing", "full figure", "whole figure"})) return a.number;
+    const std::string n = std::to_string(a.number);
+    if (k == "garment" && a.says({"mother " + n, "mother's dress", "maternity dress " + n + " (", "character"})) return a.number;
     return 0;
 }
 
@@ -157,11 +176,11 @@ Rgba varied(Rgba base, int number) { return number > 1 ? hueShift(base, (number 
 
 Mood moodOf(const Art& a, Mood fallback) {
     if (a.hasAny({"laugh", "giggle"})) return Mood::Laugh;
-    if (a.hasAny({"cry", "tear"})) return Mood::Cry;
+    if (a.hasAny({"cry", "crying", "tear"})) return Mood::Cry;
     if (a.hasAny({"sad", "hurt", "ouch", "pain"})) return Mood::Sad;
     if (a.hasAny({"close", "blink", "sleep"})) return Mood::Closed;
     if (a.hasAny({"smile", "happy"})) return Mood::Smile;
-    if (a.hasAny({"simple", "neutral", "rest"})) return Mood::Neutral;
+    if (a.hasAny({"simple", "neutral", "rest", "calm"})) return Mood::Neutral;
     return fallback;
 }
 

@@ -7,7 +7,9 @@
 #include "painter.h"
 #include "rng.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,23 +23,43 @@ struct Art {
     float w, h;
     std::string words;  // lower-case path and notes: what keyword choices look at
     std::string name;   // lower-case path
+    std::string notes;  // lower-case notes
+    std::string stem;   // lower-case file name without its extension
     int number;         // the last number in the file's name, 0 when it has none
 
     bool has(std::string_view word) const;  // in the path or the notes
     bool hasAny(std::initializer_list<std::string_view> list) const;
     bool namedAny(std::initializer_list<std::string_view> list) const;  // in the path only
+    bool says(std::initializer_list<std::string_view> list) const;      // in the notes only
     Rgba colourOr(Rgba fallback) const;
     float line() const;  // outline width for this picture's size
 };
 
-// The first item (with .name and .words) that the file's name mentions, else the first
-// that its notes mention, else "".
+// Where the text mentions the word first, npos if nowhere. A word must start a word of the
+// text ("table" is not in "portable"); one of three letters or fewer must also end one ("car"
+// is not in "card"), longer ones may be the start of a longer word ("glow" in "glowing").
+std::size_t findWord(std::string_view text, std::string_view word);
+
+// Every item (with .name and .words) the text mentions, with where it first does, in order.
 template <typename Items>
-std::string choose(const Art& a, const Items& items) {
-    for (const auto& item : items)
-        if (a.namedAny(item.words)) return item.name;
-    for (const auto& item : items)
-        if (a.hasAny(item.words)) return item.name;
+std::vector<std::pair<std::size_t, std::string>> mentions(const std::string& text, const Items& items) {
+    std::vector<std::pair<std::size_t, std::string>> found;
+    for (const auto& item : items) {
+        std::size_t best = std::string::npos;
+        for (std::string_view w : item.words) best = std::min(best, findWord(text, w));
+        if (best != std::string::npos) found.emplace_back(best, item.name);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    return found;
+}
+
+// The item that the notes mention first; failing that, the first in the file's name, then in
+// its whole path; "" when none is mentioned. With stemFirst the file's name decides first.
+template <typename Items>
+std::string choose(const Art& a, const Items& items, bool stemFirst = false) {
+    const std::string* order[] = {stemFirst ? &a.stem : &a.notes, stemFirst ? &a.notes : &a.stem, &a.name};
+    for (const std::string* text : order)
+        if (auto found = mentions(*text, items); !found.empty()) return found.front().second;
     return "";
 }
 
@@ -63,6 +85,8 @@ struct Frame {
 Frame fillFrame(const Art& a, float margin);
 // The largest box of the given aspect (width / height), turned by angleDeg, centred.
 Frame fitFrame(const Art& a, float aspect, float margin, float angleDeg = 0);
+// The same within an area of the canvas, in pixels.
+Frame fitBox(Box area, float aspect, float angleDeg = 0);
 // As fitFrame, lying on its side when that fills a wide canvas better.
 Frame orientFrame(const Art& a, float aspect, float margin);
 
@@ -82,24 +106,51 @@ struct Look {
 Look lookOf(int character);
 // The mother a picture shows: its number when the picture is of a mother, else 0.
 int motherOf(const Art& a);
-inline const Rgba kSkin = {0.992f, 0.816f, 0.690f, 1};
+inline const Rgba kSkin = hex(0xf9cda8);
+inline const Rgba kBabySkin = hex(0xffd9c0);
 inline const Rgba kSteel = {0.78f, 0.82f, 0.86f, 1};
 // Colour for item `number` of a numbered set: the base turned around the colour wheel.
 Rgba varied(Rgba base, int number);
 
 enum class Mood { Neutral, Smile, Sad, Closed, Cry, Laugh };
 Mood moodOf(const Art& a, Mood fallback);
-// Eyes, brows, mouth and cheeks in the face area of the frame; `withEyes` false draws the mouth only.
-void drawFeatures(Art& a, const Frame& f, Mood mood, bool withEyes = true);
+
+// Where a face's features go, in pixels: between the eyes, the mouth, and the face's width,
+// which sizes them all.
+struct FaceLayout {
+    Pt eyes, mouth;
+    float width;
+    Rgba eyeInk = hex(0x3b2626), lipInk = hex(0xb8464f);
+};
+// The usual places in a face-shaped frame.
+FaceLayout faceIn(const Frame& f);
+void drawEyes(Art& a, const FaceLayout& face, Mood mood);
+void drawMouth(Art& a, const FaceLayout& face, Mood mood);
+void drawCheeks(Art& a, const FaceLayout& face);
+// Eyes, cheeks, nose and mouth.
+void drawFeatures(Art& a, const FaceLayout& face, Mood mood);
 void drawHairBack(Art& a, const Frame& head, const Look& look);
 void drawHairFront(Art& a, const Frame& head, const Look& look);
+// A head in the frame (an ellipse filling it) with ears, features and, given a look, hair.
+void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth = true);
+
+using Mentions = std::vector<std::pair<std::size_t, std::string>>;
+Mentions foodMentions(const std::string& text);
+Mentions toolMentions(const std::string& text);
+Mentions wearMentions(const std::string& text);
 
 std::string foodIn(const Art& a);  // apple, banana, strawberry, cherry, juice or ""
-// `eaten` 0 whole to 1 gone: bites taken out, the rest shrinking.
-void drawFood(Art& a, const Frame& f, const std::string& food, float eaten);
+Frame foodFrame(const Art& a, const std::string& food);  // the food's own box in the picture
+// `eaten` 0 whole to 1 gone: bites taken out, the rest shrinking. Without a colour the food
+// has its own.
+void drawFood(Art& a, const Frame& f, const std::string& food, float eaten, std::optional<Rgba> colour = std::nullopt);
 std::string toolIn(const Art& a);  // the tool a picture's words name, or ""
-void drawTool(Art& a, const Frame& f, const std::string& tool);
+// The accent colours the tool's coloured parts; without one it keeps its own.
+void drawTool(Art& a, const Frame& f, const std::string& tool, std::optional<Rgba> accent = std::nullopt);
 float toolAspect(const std::string& tool);  // width / height of its upright box
+
+std::string wearIn(const Art& a);  // a garment or accessory the words name, or ""
+void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba colour, bool plain);
 
 // One painter per picture kind.
 void paintScene(Art& a);

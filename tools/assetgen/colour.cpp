@@ -71,6 +71,8 @@ Rgba withAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
 
 float luminance(Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
+float saturation(Rgba c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
 Rgba hueShift(Rgba c, float turns) {
     // Rotation about the grey axis: cheap, and exact for greys (they stay grey).
     const float angle = turns * 6.2831853f;

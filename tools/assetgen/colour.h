@@ -17,6 +17,7 @@ Rgba withAlpha(Rgba c, float a);
 // Turns the hue by a fraction of the colour wheel; keeps lightness and saturation.
 Rgba hueShift(Rgba c, float turns);
 float luminance(Rgba c);
+float saturation(Rgba c);  // max - min of the channels: 0 for greys
 
 // "#RRGGBB" or a CSS colour name (case-insensitive); nothing when it is neither.
 std::optional<Rgba> parseColour(std::string_view text);

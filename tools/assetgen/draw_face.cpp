@@ -1,13 +1,12 @@
 // Faces and hair, shared by heads, bodies and babies, and the face and hair kinds themselves.
 #include "art.h"
+#include "hints.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const Rgba kEye = hex(0x3b2626);
-const Rgba kLip = hex(0xb8464f);
 const Rgba kMouth = hex(0x7d2230);
 const Rgba kCheek = hex(0xff7f8f, 0.45f);
 const Rgba kTear = hex(0x7cc8ff, 0.9f);
@@ -22,32 +21,47 @@ std::vector<Pt> bow(float u0, float u1, float v, float sag) {
     return pts;
 }
 
-void openEye(Art& a, const Frame& f, float u, float v) {
-    a.c.fill(f.ellipse(u, v, 0.075f, 0.095f), kEye);
-    a.c.fill(f.circle(u + 0.025f, v - 0.035f, 0.028f), kWhite);
-    a.c.fill(f.circle(u - 0.02f, v + 0.035f, 0.013f), withAlpha(kWhite, 0.8f));
-}
+// A square frame of the face's width with `at` at its unit point (0.5, v).
+Frame around(Pt at, float width, float v) { return {{at.x - width / 2, at.y - width * v}, {width, 0}, {0, width}}; }
 
-void eyes(Art& a, const Frame& f, Mood mood) {
+Rgba skinOf(const Art& a) { return a.hasAny({"baby", "toddler", "newborn", "child"}) ? kBabySkin : kSkin; }
+
+}  // namespace
+
+FaceLayout faceIn(const Frame& f) { return {f.at(0.5f, 0.42f), f.at(0.5f, 0.72f), f.lu()}; }
+
+void drawEyes(Art& a, const FaceLayout& face, Mood mood) {
+    const Frame f = around(face.eyes, face.width, 0.42f);
     const float v = 0.42f, t = 0.022f;
     for (float u : {0.33f, 0.67f}) {
         switch (mood) {
-        case Mood::Closed: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.04f), t), kEye); break;
-        case Mood::Laugh: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v + 0.02f, -0.05f), t), kEye); break;
-        case Mood::Cry:
-            a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.03f), t), kEye);
-            a.c.fill(f.ellipse(u + (u < 0.5f ? -0.05f : 0.05f), v + 0.13f, 0.03f, 0.06f), kTear);
+        case Mood::Closed: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.04f), t), face.eyeInk); break;
+        case Mood::Laugh:
+        case Mood::Smile:
+            if (mood == Mood::Laugh || a.hasAny({"arched", "happy eyes"})) {
+                a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v + 0.02f, -0.05f), t), face.eyeInk);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            a.c.fill(f.ellipse(u, v, 0.075f, 0.095f), face.eyeInk);
+            a.c.fill(f.circle(u + 0.025f, v - 0.035f, 0.028f), kWhite);
+            a.c.fill(f.circle(u - 0.02f, v + 0.035f, 0.013f), withAlpha(kWhite, 0.8f));
             break;
-        default: openEye(a, f, u, v); break;
+        case Mood::Cry: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.03f), t), face.eyeInk); break;
         }
-        if (mood == Mood::Sad || mood == Mood::Cry) {
+        if (mood == Mood::Cry || (mood == Mood::Sad && a.has("tear")))
+            a.c.fill(f.ellipse(u + (u < 0.5f ? -0.05f : 0.05f), v + 0.14f, 0.03f, 0.06f), kTear);
+        if (mood == Mood::Sad || mood == Mood::Cry || a.has("brow")) {
+            const bool worried = mood == Mood::Sad || mood == Mood::Cry;
             float inner = u < 0.5f ? u + 0.07f : u - 0.07f, outer = u < 0.5f ? u - 0.07f : u + 0.07f;
-            a.c.fill(f.capsule(outer, v - 0.12f, inner, v - 0.17f, 0.016f), kEye);
+            a.c.fill(f.capsule(outer, v - (worried ? 0.12f : 0.15f), inner, v - (worried ? 0.17f : 0.15f), 0.016f), face.eyeInk);
         }
     }
 }
 
-void mouth(Art& a, const Frame& f, Mood mood) {
+void drawMouth(Art& a, const FaceLayout& face, Mood mood) {
+    const Frame f = around(face.mouth, face.width, 0.72f);
     const float v = 0.72f;
     switch (mood) {
     case Mood::Smile:
@@ -56,30 +70,33 @@ void mouth(Art& a, const Frame& f, Mood mood) {
         Shape open = intersect(f.ellipse(0.5f, v - 0.03f, r, r), f.rect(0.2f, v - 0.03f, 0.8f, v + 0.3f));
         a.c.fill(open, kMouth);
         a.c.fill(intersect(open, f.ellipse(0.5f, v + r * 0.9f, r * 0.7f, r * 0.45f)), hex(0xff8a9a));
-        a.c.stroke(open, a.line() * 0.6f, kLip);
+        a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
         break;
     }
-    case Mood::Sad: a.c.fill(f.line(bow(0.4f, 0.6f, v + 0.03f, -0.045f), 0.02f), kLip); break;
+    case Mood::Sad: a.c.fill(f.line(bow(0.4f, 0.6f, v + 0.03f, -0.045f), 0.02f), face.lipInk); break;
     case Mood::Cry: {
-        Shape open = intersect(f.ellipse(0.5f, v + 0.05f, 0.11f, 0.09f), f.rect(0.3f, v - 0.1f, 0.7f, v + 0.05f));
+        Shape open = intersect(f.ellipse(0.5f, v + 0.06f, 0.13f, 0.11f), f.rect(0.3f, v - 0.1f, 0.7f, v + 0.06f));
         a.c.fill(open, kMouth);
-        a.c.stroke(open, a.line() * 0.6f, kLip);
+        a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
         break;
     }
-    default: a.c.fill(f.line(bow(0.4f, 0.6f, v - 0.01f, 0.045f), 0.02f), kLip); break;
+    default: a.c.fill(f.line(bow(0.4f, 0.6f, v - 0.01f, 0.045f), 0.02f), face.lipInk); break;
     }
 }
 
-}  // namespace
+void drawCheeks(Art& a, const FaceLayout& face) {
+    const Frame f = around(face.eyes, face.width, 0.42f);
+    const float v = 0.42f + 0.6f * (face.mouth.y - face.eyes.y) / face.width;
+    a.c.fill(f.ellipse(0.2f, v, 0.08f, 0.05f), kCheek);
+    a.c.fill(f.ellipse(0.8f, v, 0.08f, 0.05f), kCheek);
+}
 
-void drawFeatures(Art& a, const Frame& f, Mood mood, bool withEyes) {
-    if (withEyes) {
-        eyes(a, f, mood);
-        a.c.fill(f.ellipse(0.2f, 0.6f, 0.08f, 0.05f), kCheek);
-        a.c.fill(f.ellipse(0.8f, 0.6f, 0.08f, 0.05f), kCheek);
-        a.c.fill(f.line(bow(0.47f, 0.53f, 0.56f, 0.02f), 0.012f), darker(kSkin, 0.25f));
-    }
-    mouth(a, f, mood);
+void drawFeatures(Art& a, const FaceLayout& face, Mood mood) {
+    drawEyes(a, face, mood);
+    drawCheeks(a, face);
+    const Pt nose{(face.eyes.x + face.mouth.x) / 2, face.eyes.y + (face.mouth.y - face.eyes.y) * 0.55f};
+    a.c.fill(around(nose, face.width, 0.5f).line(bow(0.47f, 0.53f, 0.5f, 0.02f), 0.012f), darker(kSkin, 0.25f));
+    drawMouth(a, face, mood);
 }
 
 void drawHairBack(Art& a, const Frame& f, const Look& look) {
@@ -89,9 +106,7 @@ void drawHairBack(Art& a, const Frame& f, const Look& look) {
     Shape hair = crown;
     switch (look.style) {
     case 0: hair = unite(crown, f.rect(-0.1f, 0.45f, 1.1f, std::max(0.6f, bottom), 0.22f)); break;
-    case 1:
-        hair = unite(crown, f.ellipse(1.0f, 0.62f, 0.2f, std::min(0.45f, bottom - 0.62f)));
-        break;
+    case 1: hair = unite(crown, f.ellipse(1.0f, 0.62f, 0.2f, std::clamp(bottom - 0.62f, 0.15f, 0.45f))); break;
     case 2:
         for (int i = 0; i < 9; ++i) {
             float ang = 3.14159f * (1.0f + i / 8.0f);
@@ -110,47 +125,100 @@ void drawHairFront(Art& a, const Frame& f, const Look& look) {
     if (look.style == 1) cap = cut(cap, f.ellipse(0.72f, 0.3f, 0.16f, 0.1f));
     if (look.style == 2)
         for (float u : {0.28f, 0.5f, 0.72f}) cap = unite(cap, f.circle(u, 0.2f, 0.13f));
+    if (look.style == 3) cap = unite(cap, f.ellipse(0.3f, 0.28f, 0.3f, 0.14f));
     toon(a, cap, look.hair);
     a.c.fill(intersect(cap, f.line({{0.2f, 0.14f}, {0.38f, 0.05f}}, 0.03f)), withAlpha(lighter(look.hair, 0.6f), 0.6f));
 }
 
-void paintFace(Art& a) {
-    // A soft skin patch under the features hides whatever face the head below already shows.
-    const bool eyesOnly = a.has("eye");
-    const bool mouthOnly = a.has("mouth") || a.h < a.w * 0.5f;
-    Frame f = fillFrame(a, a.line());
-    Rgba skin = a.colourOr(kSkin);
-    a.c.fill(f.ellipse(0.5f, 0.5f, 0.5f, 0.5f), radial(f.at(0.5f, 0.5f), std::max(a.w, a.h) * 0.5f, skin, withAlpha(skin, 0.0f)));
-    a.c.fill(f.ellipse(0.5f, 0.5f, 0.42f, 0.42f), withAlpha(skin, 0.9f));
-    Mood mood = moodOf(a, eyesOnly ? Mood::Closed : Mood::Neutral);
-    if (eyesOnly) {
-        eyes(a, f.sub(0, -0.7f, 1, 1.6f), mood);
-    } else if (mouthOnly) {
-        mouth(a, f.sub(0, -1.6f, 1, 1.1f), mood);
-    } else {
-        drawFeatures(a, f, mood);
+void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth) {
+    toon(a, head.ellipse(0.02f, 0.55f, 0.08f, 0.1f), kSkin);
+    toon(a, head.ellipse(0.98f, 0.55f, 0.08f, 0.1f), kSkin);
+    toon(a, head.ellipse(0.5f, 0.5f, 0.5f, 0.5f), kSkin);
+    if (!a.hasAny({"no face", "faceless", "blank"})) {
+        FaceLayout face = faceIn(head.sub(0.05f, 0.05f, 0.95f, 1.0f));
+        if (auto eyes = hintPoint(a.row, "eyes")) face.eyes.y = eyes->y * a.h;
+        face.mouth.y = face.eyes.y + face.width * 0.3f;
+        if (withMouth) drawFeatures(a, face, mood);
+        else drawEyes(a, face, mood), drawCheeks(a, face);
     }
+    if (look) drawHairFront(a, head, *look);
+}
+
+void paintFace(Art& a) {
+    const Rgba skin = skinOf(a);
+    // The row's colour inks the lips when it is red, the eyes and lashes when it is dark.
+    const bool red = a.row.colour && a.row.colour->r - std::max(a.row.colour->g, a.row.colour->b) > 0.3f;
+    const Rgba ink = a.row.colour && !red && luminance(*a.row.colour) < 0.5f ? *a.row.colour : hex(0x3b2626);
+    const Rgba lip = red ? *a.row.colour : hex(0xb8464f);
+    const Mood mood = moodOf(a, Mood::Neutral);
+    if (a.says({"white", "pupil", "lid", "eyelid"})) {
+        // Pieces of both eyes, laid over each other by the game: whites, pupils, lids.
+        for (float u : {0.27f, 0.73f}) {
+            const Pt at{u * a.w, a.h / 2};
+            if (a.says({"white"})) {
+                toon(a, ellipse(at, a.w * 0.22f, a.h * 0.42f), kWhite, 0.6f);
+            } else if (a.says({"pupil"})) {
+                a.c.fill(circle(at, a.h * 0.42f), ink);
+                a.c.fill(circle({at.x + a.h * 0.14f, a.h * 0.36f}, a.h * 0.12f), kWhite);
+            } else {
+                toon(a, ellipse(at, a.w * 0.22f, a.h * 0.42f), skin, 0.5f);
+                a.c.fill(polyline({{at.x - a.w * 0.2f, a.h * 0.55f}, {at.x, a.h * 0.72f}, {at.x + a.w * 0.2f, a.h * 0.55f}},
+                                  std::max(1.0f, a.h * 0.05f)), ink);
+            }
+        }
+        return;
+    }
+    const bool lipsOnly = a.says({"lips only", "mouth only"});
+    if (!lipsOnly && a.h < a.w * 0.7f && !a.says({"eye", "eyes"})) {
+        // A mouth alone, sized to its box, to lie over a face.
+        FaceLayout face{{a.w / 2, a.h / 2 - a.w * 0.66f}, {a.w / 2, a.h * 0.45f}, a.w * 2.2f};
+        face.lipInk = lip;
+        a.c.fill(ellipse({a.w / 2, a.h / 2}, a.w * 0.48f, a.h * 0.46f),
+                 radial({a.w / 2, a.h / 2}, a.w * 0.48f, withAlpha(skin, 0.9f), withAlpha(skin, 0)));
+        if (a.says({"cheek"}))
+            for (float u : {0.12f, 0.88f}) a.c.fill(ellipse({u * a.w, a.h * 0.4f}, a.w * 0.1f, a.h * 0.14f), kCheek);
+        drawMouth(a, face, mood);
+        return;
+    }
+    FaceLayout face = faceIn(fillFrame(a, a.line()));
+    face.width = a.w * 0.9f;
+    face.eyeInk = ink;
+    if (auto eyes = hintPoint(a.row, "eyes")) face.eyes = {eyes->x * a.w, eyes->y * a.h};
+    if (auto mouth = hintPoint(a.row, "mouth")) face.mouth = {mouth->x * a.w, mouth->y * a.h};
+    else face.mouth = {face.eyes.x, face.eyes.y + face.width * 0.3f};
+    face.width = std::min(face.width, std::abs(face.mouth.y - face.eyes.y) / 0.3f);
+    face.lipInk = lip;
+    const bool overlay = a.says({"overlay", "transparent elsewhere"});
+    const bool withMouth = lipsOnly || !overlay || a.says({"mouth", "smile", "grin"});
+    const bool withEyes = !lipsOnly;
+    if (overlay) {
+        // Skin under each feature hides what the face below shows there.
+        if (withEyes) a.c.fill(ellipse(face.eyes, face.width * 0.42f, face.width * 0.16f),
+                               radial(face.eyes, face.width * 0.42f, skin, withAlpha(skin, 0)));
+        if (withMouth) a.c.fill(ellipse(face.mouth, face.width * 0.22f, face.width * 0.12f),
+                                radial(face.mouth, face.width * 0.22f, skin, withAlpha(skin, 0)));
+    } else {
+        toon(a, ellipse({a.w / 2, a.h / 2}, a.w / 2 - a.line() * 1.5f, a.h / 2 - a.line() * 1.5f), skin, 0.6f);
+    }
+    if (withEyes && withMouth) drawFeatures(a, face, mood);
+    else if (withEyes) drawEyes(a, face, mood), drawCheeks(a, face);
+    else drawMouth(a, face, mood);
 }
 
 void paintHead(Art& a) {
     const int mother = motherOf(a);
     const Look look = lookOf(mother ? mother : a.number);
-    Frame all = fitFrame(a, 1.0f, a.line() * 2);
-    Frame head = all.sub(0.14f, 0.08f, 0.86f, 0.8f);
-    if (!a.hasAny({"bald", "no hair"})) drawHairBack(a, head, look);
-    Rgba skin = a.colourOr(kSkin);
-    toon(a, head.rect(0.38f, 0.8f, 0.62f, 1.25f, 0.08f), skin, 0.8f);
-    toon(a, head.ellipse(0.02f, 0.55f, 0.08f, 0.1f), skin);
-    toon(a, head.ellipse(0.98f, 0.55f, 0.08f, 0.1f), skin);
-    toon(a, head.ellipse(0.5f, 0.5f, 0.5f, 0.5f), skin);
-    if (!a.hasAny({"no face", "faceless", "blank"})) drawFeatures(a, head.sub(0.05f, 0.05f, 0.95f, 1.0f), moodOf(a, Mood::Smile));
-    if (!a.hasAny({"bald", "no hair"})) drawHairFront(a, head, look);
+    const bool hair = !a.hasAny({"bald", "no hair"});
+    Frame head = fillFrame(a, 0).sub(0.09f, 0.06f, 0.91f, 0.97f);
+    if (hair) drawHairBack(a, head, look);
+    toon(a, head.rect(0.36f, 0.85f, 0.64f, 1.1f, 0.06f), kSkin, 0.8f);
+    drawHead(a, head, hair ? &look : nullptr, moodOf(a, Mood::Smile), !a.says({"mouth area left bare", "no mouth"}));
 }
 
 void paintHair(Art& a) {
     const int mother = motherOf(a);
     Look look = lookOf(mother ? mother : a.number);
-    if (!mother && a.row.colour && a.number <= 1) look.hair = *a.row.colour;
+    if (!mother && a.row.colour) look.hair = *a.row.colour;
     Frame head = fitFrame(a, 1.0f, a.line() * 2).sub(0.14f, 0.1f, 0.86f, 0.72f);
     drawHairBack(a, head, look);
     // The face stays clear: hair alone, to lie over a head drawn separately.

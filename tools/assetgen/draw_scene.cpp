@@ -1,5 +1,7 @@
 // Full-screen backdrops: a simple room or landscape per place, the wall in the row's colour.
 #include "art.h"
+#include "hints.h"
+#include "text.h"
 
 #include <cmath>
 
@@ -11,13 +13,14 @@ struct Item {
 };
 
 const Item kPlaces[] = {
-    {"skin", {"thorn", "germ", "skin", "micro", "inside"}},
-    {"theatre", {"surgery", "operation", "theatre", "theater", "bodycut", "stitch"}},
+    {"skin", {"thorn", "germ", "skin", "micro", "inside"}}, {"door", {"door"}},
+    {"sheet", {"bed sheet", "sheet"}}, {"photo", {"picture frame", "photo"}},
+    {"theatre", {"surgery", "operat", "theatre", "theater", "bodycut", "stitch"}},
+    {"outdoor", {"sunny", "sky", "garden", "park", "outside", "bay"}},
     {"nursery", {"baby", "nursery", "swaddl", "newborn"}},
-    {"wardrobe", {"dress", "wardrobe", "closet", "boutique"}},
-    {"clinic", {"checkup", "check-up", "clinic", "ultra", "exam", "tools"}},
-    {"dining", {"mommycare", "kitchen", "food", "dining", "feed", "eat", "weigh"}},
-    {"outdoor", {"main", "menu", "selection", "last", "photo", "garden", "park", "sky", "outside", "bay"}}};
+    {"wardrobe", {"dressing", "dress", "wardrobe", "closet"}},
+    {"clinic", {"checkup", "check-up", "clinic", "ultra", "exam"}},
+    {"dining", {"kitchen", "mommycare", "food", "dining", "feed", "eat", "weigh"}}};
 
 void wall(Art& a, const Frame& f, Rgba c, float floorV, Rgba floor) {
     a.c.fill(f.rect(0, 0, 1, floorV), linear(f.at(0, 0), lighter(c, 0.25f), f.at(0, floorV), c));
@@ -46,14 +49,20 @@ void tiles(Art& a, const Frame& f, float v0, float v1, int across, Rgba c) {
     }
 }
 
+void stars(Art& a, const Frame& f, int count, float v1, Rgba c) {
+    for (int i = 0; i < count; ++i)
+        a.c.fill(star(f.at(0.05f + 0.18f * (i % 6) + 0.09f * (i / 6 % 2), 0.06f + v1 / 4 * (i / 6)), f.lu() * 0.02f,
+                      f.lu() * 0.009f, 5), c);
+}
+
 void outdoor(Art& a, const Frame& f) {
     a.c.fill(f.rect(0, 0, 1, 1), linear(f.at(0, 0), a.colourOr(hex(0x6ec6ff)), f.at(0, 0.6f), hex(0xe1f5fe)));
-    a.c.fill(f.circle(0.8f, 0.12f, 0.14f), radial(f.at(0.8f, 0.12f), f.lu() * 0.14f, withAlpha(hex(0xfff59d), 0.9f), withAlpha(hex(0xfff59d), 0)));
-    toon(a, f.circle(0.8f, 0.12f, 0.08f), hex(0xffd54f), 0.5f);
+    a.c.fill(f.circle(0.82f, 0.1f, 0.14f), radial(f.at(0.82f, 0.1f), f.lu() * 0.14f, withAlpha(hex(0xfff59d), 0.9f), withAlpha(hex(0xfff59d), 0)));
+    toon(a, f.circle(0.82f, 0.1f, 0.08f), hex(0xffd54f), 0.5f);
     for (int i = 0; i < 4; ++i) {
-        float u = 0.12f + 0.25f * i + a.rng.range(-0.05f, 0.05f), v = 0.1f + 0.08f * (i % 2);
-        Shape cloud = unite(unite(f.circle(u, v, 0.06f), f.circle(u + 0.07f, v - 0.01f, 0.075f)), f.circle(u + 0.14f, v, 0.05f));
-        a.c.fill(cloud, withAlpha(kWhite, 0.92f));
+        float u = 0.08f + 0.25f * i + a.rng.range(-0.04f, 0.04f), v = 0.3f + 0.06f * (i % 2);
+        a.c.fill(unite(unite(f.circle(u, v, 0.05f), f.circle(u + 0.06f, v - 0.01f, 0.065f)), f.circle(u + 0.12f, v, 0.045f)),
+                 withAlpha(kWhite, 0.92f));
     }
     a.c.fill(f.rect(0, 0.52f, 1, 0.66f), linear(f.at(0, 0.52f), hex(0x4fc3f7), f.at(0, 0.66f), hex(0x0288d1)));
     for (int i = 0; i < 6; ++i)
@@ -62,11 +71,12 @@ void outdoor(Art& a, const Frame& f) {
     toon(a, f.ellipse(0.15f, 0.8f, 0.6f, 0.2f), hex(0x8bc34a), 0);
     toon(a, f.ellipse(0.9f, 0.84f, 0.6f, 0.2f), hex(0x7cb342), 0);
     a.c.fill(f.rect(0, 0.86f, 1, 1), linear(f.at(0, 0.86f), hex(0x7cb342), f.at(0, 1), hex(0x558b2f)));
-    // The clinic on the hill.
-    toon(a, f.rect(0.62f, 0.5f, 0.9f, 0.66f, 0.01f), kWhite);
-    toon(a, f.poly({{0.6f, 0.5f}, {0.76f, 0.44f}, {0.92f, 0.5f}}), hex(0xef5350));
+    // The clinic on its hill.
+    toon(a, f.rect(0.6f, 0.5f, 0.92f, 0.67f, 0.01f), kWhite);
+    toon(a, f.poly({{0.58f, 0.5f}, {0.76f, 0.44f}, {0.94f, 0.5f}}), hex(0xef5350));
     a.c.fill(f.rect(0.745f, 0.52f, 0.775f, 0.6f), hex(0xe53935));
     a.c.fill(f.rect(0.72f, 0.545f, 0.8f, 0.575f), hex(0xe53935));
+    for (float u : {0.65f, 0.85f}) a.c.fill(f.rect(u - 0.02f, 0.6f, u + 0.02f, 0.64f), hex(0x81d4fa));
     for (int i = 0; i < 12; ++i) {
         float u = a.rng.uniform(), v = 0.88f + 0.1f * a.rng.uniform();
         a.c.fill(star(f.at(u, v), f.lu() * 0.014f, f.lu() * 0.007f, 5), i % 2 ? hex(0xfff176) : hex(0xf48fb1));
@@ -83,15 +93,13 @@ void room(Art& a, const Frame& f, const std::string& place) {
     wall(a, f, c, floorV, floor);
     if (place == "theatre" || place == "clinic") tiles(a, f, 0, floorV, 8, lighter(c, 0.6f));
     if (place == "dining" || place == "theatre") tiles(a, f, floorV, 1, 6, darker(floor, 0.25f));
-    if (place == "nursery" || place == "wardrobe")
-        for (int i = 0; i < 18; ++i)
-            a.c.fill(star(f.at(0.05f + 0.18f * (i % 6) + 0.09f * (i / 6 % 2), 0.08f + 0.2f * (i / 6)), f.lu() * 0.02f,
-                          f.lu() * 0.009f, 5), withAlpha(kWhite, 0.7f));
+    if (place == "nursery" || place == "wardrobe") stars(a, f, 18, floorV, withAlpha(kWhite, 0.7f));
     if (place == "wardrobe") {
-        for (float side : {0.0f, 0.86f})
-            toon(a, f.rect(side, 0, side + 0.14f, floorV + 0.02f, 0.02f), hex(0xe91e63), 0.6f);
-        a.c.fill(f.ellipse(0.5f, 0.3f, 0.24f, 0.18f), withAlpha(hex(0xe3f2fd), 0.8f));
-        a.c.stroke(f.ellipse(0.5f, 0.3f, 0.24f, 0.18f), f.lu() * 0.02f, hex(0xffca28));
+        toon(a, f.rect(0.62f, 0.2f, 0.95f, floorV + 0.02f, 0.02f), hex(0xd7a86e), 0.6f);
+        a.c.fill(f.rect(0.785f, 0.22f, 0.79f, floorV), darker(hex(0xd7a86e), 0.3f));
+        for (float side : {0.0f, 0.88f}) toon(a, f.rect(side, 0, side + 0.12f, floorV + 0.02f, 0.02f), hex(0xe91e63), 0.6f);
+        a.c.fill(f.ellipse(0.36f, 0.32f, 0.17f, 0.15f), withAlpha(hex(0xe3f2fd), 0.85f));
+        a.c.stroke(f.ellipse(0.36f, 0.32f, 0.17f, 0.15f), f.lu() * 0.02f, hex(0xffca28));
     } else if (place == "theatre") {
         toon(a, f.ellipse(0.5f, 0.06f, 0.3f, 0.05f), kSteel);
         for (float u : {0.35f, 0.5f, 0.65f}) a.c.fill(f.circle(u, 0.08f, 0.05f), hex(0xfffde7));
@@ -103,11 +111,13 @@ void room(Art& a, const Frame& f, const std::string& place) {
             a.c.fill(f.rect(0.715f, 0.2f, 0.765f, 0.28f), hex(0xe53935));
             a.c.fill(f.rect(0.69f, 0.225f, 0.79f, 0.255f), hex(0xe53935));
         }
-        if (place == "dining")
+        if (place == "dining") {
             for (float u : {0.62f, 0.74f, 0.86f}) toon(a, f.rect(u - 0.04f, 0.2f, u + 0.04f, 0.28f, 0.02f), hueShift(hex(0xff8a65), u));
-        if (place == "dining") toon(a, f.rect(0.56f, 0.28f, 0.94f, 0.3f), hex(0x8d6e63), 0.5f);
+            toon(a, f.rect(0.56f, 0.28f, 0.94f, 0.3f), hex(0x8d6e63), 0.5f);
+        }
     }
-    if (place == "skin") return;
+    if (a.says({"rug"})) toon(a, f.ellipse(0.5f, 0.86f, 0.4f, 0.08f), hex(0xffb3d1), 0.6f);
+    if (a.says({"mat"})) toon(a, f.rect(0.12f, 0.62f, 0.88f, 0.78f, 0.04f), hex(0xb3e5fc), 0.6f);
     toon(a, f.rect(0.82f, floorV - 0.1f, 0.94f, floorV, 0.02f), hex(0xff8a65), 0.6f);
     for (float du : {-0.04f, 0.0f, 0.04f}) toon(a, f.ellipse(0.88f + du, floorV - 0.15f, 0.035f, 0.05f), hex(0x66bb6a), 0.6f);
 }
@@ -121,12 +131,60 @@ void skin(Art& a, const Frame& f) {
     }
 }
 
+// The closed operating-room doors with round windows and the sign above.
+void doors(Art& a, const Frame& f) {
+    const Rgba c = a.colourOr(hex(0x20b2aa));
+    wall(a, f, hex(0xe0f2f1), 0.85f, hex(0xb0bec5));
+    toon(a, f.rect(0.1f, 0.16f, 0.9f, 0.86f, 0.01f), darker(c, 0.3f));
+    for (float u0 : {0.13f, 0.51f}) {
+        Frame leaf = f.sub(u0, 0.18f, u0 + 0.36f, 0.86f);
+        toon(a, leaf.rect(0, 0, 1, 1, 0.02f), c);
+        a.c.fill(leaf.circle(0.5f, 0.25f, 0.22f), hex(0xd6f3ff));
+        a.c.stroke(leaf.circle(0.5f, 0.25f, 0.22f), a.line() * 2, kSteel);
+        toon(a, leaf.rect(u0 < 0.5f ? 0.82f : 0.06f, 0.5f, u0 < 0.5f ? 0.94f : 0.18f, 0.62f, 0.03f), kSteel);
+    }
+    toon(a, f.rect(0.36f, 0.06f, 0.64f, 0.13f, 0.02f), hex(0xc62828));
+    drawLabel(a.c, "OR", f.box(0.36f, 0.06f, 0.64f, 0.13f), kWhite, hex(0x7f0000));
+}
+
+void sheet(Art& a, const Frame& f) {
+    const Rgba c = a.colourOr(hex(0xadd8e6));
+    a.c.fill(f.rect(0, 0, 1, 1), linear(f.at(0, 0), lighter(c, 0.3f), f.at(1, 1), c));
+    for (int i = 0; i < 6; ++i) {
+        float v = 0.1f + i * 0.17f;
+        a.c.fill(f.line({{0.0f, v}, {0.3f, v + 0.03f}, {0.6f, v - 0.02f}, {1.0f, v + 0.02f}}, 0.006f), withAlpha(darker(c, 0.15f), 0.5f));
+    }
+    toon(a, f.rect(0.15f, 0.02f, 0.85f, 0.14f, 0.06f), kWhite, 0.5f);
+}
+
+void photoFrame(Art& a, const Frame& f) {
+    const Rgba c = a.colourOr(hex(0xfafad2));
+    a.c.fill(f.rect(0, 0, 1, 1), linear(f.at(0, 0), c, f.at(0, 1), darker(c, 0.15f)));
+    stars(a, f, 30, 1.2f, hex(0xffd54f, 0.8f));
+    a.c.stroke(f.rect(0.06f, 0.08f, 0.94f, 0.88f, 0.02f), f.lu() * 0.05f, hex(0xd4a017));
+    a.c.stroke(f.rect(0.06f, 0.08f, 0.94f, 0.88f, 0.02f), f.lu() * 0.015f, hex(0xffe082));
+}
+
 }  // namespace
 
 void paintScene(Art& a) {
     Frame f = fillFrame(a, 0);
-    std::string place = choose(a, kPlaces);
+    const std::string place = choose(a, kPlaces, true);
     if (place == "outdoor") outdoor(a, f);
     else if (place == "skin") skin(a, f);
+    else if (place == "door") doors(a, f);
+    else if (place == "sheet") sheet(a, f);
+    else if (place == "photo") photoFrame(a, f);
     else room(a, f, place);
+    if (a.says({"drape"})) {
+        // Drapes round the edges, hanging in folds.
+        const Rgba c = a.colourOr(hex(0x2e8b57));
+        a.c.fill(f.rect(0, 0, 1, 1), c);
+        for (int i = 0; i < 12; ++i) a.c.fill(f.rect(i / 12.0f, 0, i / 12.0f + 0.02f, 1), darker(c, 0.15f));
+        a.c.fill(f.ellipse(0.5f, 0.05f, 0.3f, 0.08f), radial(f.at(0.5f, 0.05f), a.w * 0.3f, hex(0xfffde7, 0.9f), hex(0xfffde7, 0)));
+    }
+    // A see-through middle for pictures drawn under this one.
+    if (auto hole = hintBox(a.row, "oval"))
+        a.c.erase(ellipse({(hole->x0 + hole->x1) / 2 * a.w, (hole->y0 + hole->y1) / 2 * a.h}, (hole->x1 - hole->x0) / 2 * a.w,
+                          (hole->y1 - hole->y0) / 2 * a.h));
 }

@@ -1,8 +1,11 @@
-// Buttons, icons, thought bubbles, panels and banners: bright, with a symbol or a word.
+// Buttons, icons, thought bubbles and banners: bright, with a symbol, an object or a word.
 #include "art.h"
 #include "text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -16,20 +19,52 @@ struct Symbol {
 
 const Symbol kSymbols[] = {
     {"play", {"play", "start"}, hex(0x43b649)}, {"home", {"home", "house"}, hex(0x29a3f6)},
-    {"next", {"next", "forward", "continue"}, hex(0x43b649)}, {"back", {"back", "previous"}, hex(0xffb300)},
-    {"yes", {"yes", "agree", "okay", "done"}, hex(0x43b649)}, {"no", {"/no.", "cancel", "close"}, hex(0xef5350)},
-    {"star", {"rate", "star"}, hex(0xffb300)}, {"more", {"more", "games"}, hex(0xab47bc)},
-    {"heart", {"heart", "love"}, hex(0xec407a)}, {"on", {"onbtn", "power", "switch"}, hex(0x43b649)}};
+    {"up", {"arrow pointing up", "up arrow"}, hex(0x29a3f6)},  // before "next", which any arrow is
+    {"next", {"next", "forward", "continue", "arrow"}, hex(0x43b649)}, {"back", {"back", "previous"}, hex(0xffb300)},
+    {"yes", {"yes", "agree", "okay", "done"}, hex(0x43b649)}, {"no", {"no", "/no.", "cancel", "close"}, hex(0xef5350)},
+    {"star", {"rate", "star"}, hex(0xffb300)}, {"more", {"more", "games", "four small squares"}, hex(0xab47bc)},
+    {"heart", {"a heart", "red heart", "heart sign"}, hex(0xec407a)}, {"pulse", {"heart-beat", "heartbeat"}, hex(0xec407a)},
+    {"on", {"onbtn", "power", "switch"}, hex(0x43b649)}, {"hanger", {"hanger"}, hex(0xec407a)},
+    {"face", {"feverish face", "a face"}, hex(0xffb300)}};
+
+struct Thing {
+    std::string family, name;
+    std::size_t at = 0;  // where the text first mentions it
+};
+
+// Everything a text mentions, symbols, tools, foods and things to wear, in its order.
+std::vector<Thing> thingsIn(const std::string& text) {
+    std::vector<std::tuple<std::size_t, std::string, std::string>> all;
+    for (auto& [at, n] : mentions(text, kSymbols)) all.emplace_back(at, "symbol", n);
+    for (auto& [at, n] : toolMentions(text)) all.emplace_back(at, "tool", n);
+    for (auto& [at, n] : foodMentions(text)) all.emplace_back(at, "food", n);
+    for (auto& [at, n] : wearMentions(text)) all.emplace_back(at, "wear", n);
+    std::stable_sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+    std::vector<Thing> out;
+    for (auto& [at, family, name] : all) out.push_back({family, name, at});
+    return out;
+}
+
+// The words a picture shows decide first, then its notes, its file name and its path.
+std::vector<Thing> thingsIn(const Art& a) {
+    std::string quoted = quotedText(a.notes);
+    std::transform(quoted.begin(), quoted.end(), quoted.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string* text : {static_cast<const std::string*>(&quoted), &a.notes, &a.stem, &a.name})
+        if (auto found = thingsIn(*text); !found.empty()) return found;
+    return {};
+}
 
 void symbol(Art& a, const Frame& f, const std::string& name, Rgba ink) {
     if (name == "play") a.c.fill(grown(f.poly({{0.34f, 0.22f}, {0.8f, 0.5f}, {0.34f, 0.78f}}), f.lu() * 0.03f), ink);
     else if (name == "home") {
         a.c.fill(f.poly({{0.5f, 0.15f}, {0.85f, 0.48f}, {0.15f, 0.48f}}), ink);
         a.c.fill(f.rect(0.25f, 0.45f, 0.75f, 0.82f, 0.03f), ink);
-    } else if (name == "next" || name == "back") {
-        const float d = name == "next" ? 1.0f : -1.0f;
-        a.c.fill(f.capsule(0.5f - 0.25f * d, 0.5f, 0.5f + 0.15f * d, 0.5f, 0.08f), ink);
-        a.c.fill(f.poly({{0.5f + 0.32f * d, 0.5f}, {0.5f + 0.05f * d, 0.22f}, {0.5f + 0.05f * d, 0.78f}}), ink);
+    } else if (name == "next" || name == "back" || name == "up") {
+        // An arrow along the frame's u axis, or up it.
+        const Frame g = name == "up" ? Frame{f.at(0, 1), {-f.V.x, -f.V.y}, f.U} : f;
+        const float d = name == "back" ? -1.0f : 1.0f;
+        a.c.fill(g.capsule(0.5f - 0.25f * d, 0.5f, 0.5f + 0.15f * d, 0.5f, 0.08f), ink);
+        a.c.fill(g.poly({{0.5f + 0.32f * d, 0.5f}, {0.5f + 0.05f * d, 0.22f}, {0.5f + 0.05f * d, 0.78f}}), ink);
     } else if (name == "yes") a.c.fill(f.line({{0.24f, 0.52f}, {0.42f, 0.7f}, {0.78f, 0.3f}}, 0.08f), ink);
     else if (name == "no") {
         a.c.fill(f.capsule(0.28f, 0.28f, 0.72f, 0.72f, 0.08f), ink);
@@ -38,70 +73,95 @@ void symbol(Art& a, const Frame& f, const std::string& name, Rgba ink) {
     else if (name == "more") {
         for (float u : {0.32f, 0.68f})
             for (float v : {0.32f, 0.68f}) a.c.fill(f.rect(u - 0.13f, v - 0.13f, u + 0.13f, v + 0.13f, 0.04f), ink);
-    } else if (name == "heart") a.c.fill(heart(f.at(0.5f, 0.52f), f.lu() * 0.6f), ink);
-    else if (name == "on") {
+    } else if (name == "heart") toon(a, heart(f.at(0.5f, 0.52f), f.lu() * 0.8f), hex(0xec407a));
+    else if (name == "pulse") {
+        toon(a, heart(f.at(0.5f, 0.5f), f.lu() * 0.8f), hex(0xec407a));
+        a.c.fill(f.line({{0.1f, 0.5f}, {0.35f, 0.5f}, {0.43f, 0.3f}, {0.52f, 0.7f}, {0.6f, 0.5f}, {0.9f, 0.5f}}, 0.03f), kWhite);
+    } else if (name == "on") {
         a.c.stroke(cut(f.circle(0.5f, 0.54f, 0.26f), f.rect(0.38f, 0.1f, 0.62f, 0.4f)), f.lu() * 0.08f, ink);
         a.c.fill(f.capsule(0.5f, 0.2f, 0.5f, 0.5f, 0.05f), ink);
+    } else if (name == "hanger") {
+        a.c.stroke(cut(f.circle(0.5f, 0.22f, 0.1f), f.rect(0.3f, 0.22f, 0.5f, 0.4f)), f.lu() * 0.05f, ink);
+        a.c.fill(f.line({{0.5f, 0.32f}, {0.5f, 0.4f}, {0.1f, 0.7f}, {0.9f, 0.7f}, {0.5f, 0.4f}}, 0.04f), ink);
+    } else if (name == "face") {
+        toon(a, f.circle(0.5f, 0.5f, 0.42f), kSkin);
+        drawFeatures(a, faceIn(f.sub(0.12f, 0.12f, 0.88f, 0.92f)), Mood::Sad);
+        a.c.fill(f.ellipse(0.5f, 0.5f, 0.4f, 0.4f), withAlpha(hex(0xff5252), 0.2f));
+        a.c.fill(f.ellipse(0.82f, 0.3f, 0.05f, 0.08f), hex(0x7cc8ff));
     }
 }
 
-// An object the row names, drawn into the frame: a tool, a food or a symbol.
-bool picture(Art& a, const Frame& f, Rgba ink) {
-    if (std::string tool = toolIn(a); !tool.empty()) {
-        float k = toolAspect(tool);
-        Frame box = k < 1 ? f.sub(0.5f - k / 2, 0, 0.5f + k / 2, 1) : f.sub(0, 0.5f - 0.5f / k, 1, 0.5f + 0.5f / k);
-        drawTool(a, box, tool);
-    } else if (std::string food = foodIn(a); !food.empty()) {
-        drawFood(a, f, food, 0);
-    } else if (std::string s = choose(a, kSymbols); !s.empty()) {
-        symbol(a, f, s, ink);
-    } else {
-        return false;
-    }
-    return true;
+void drawThing(Art& a, const Frame& f, const Thing& t, Rgba ink, std::optional<Rgba> colour) {
+    if (t.family == "symbol") return symbol(a, f, t.name, ink);
+    if (t.family == "food") return drawFood(a, f, t.name, 0, colour);
+    if (t.family == "wear") return drawWear(a, f, t.name, colour.value_or(kPalette[(a.number + 5) % 6]), false);
+    // Slim tools lie across the square corner to corner, where they have the most room.
+    const float k = toolAspect(t.name);
+    drawTool(a, fitBox(f.box(0, 0, 1, 1), k, k < 0.5f ? 45.0f : 0.0f), t.name, colour);
 }
 
 void label(Art& a, Box area) { drawLabel(a.c, labelText(a.row), area, kWhite, hex(0x2d2340)); }
 
+Rgba symbolColour(const Thing* t) {
+    if (t && t->family == "symbol")
+        for (const auto& s : kSymbols)
+            if (t->name == s.name) return s.colour;
+    return kPalette[2];
+}
+
 }  // namespace
 
 void paintButton(Art& a) {
-    std::string s = choose(a, kSymbols);
-    Rgba base = a.colourOr(kPalette[a.rng.below(6)]);
-    for (const auto& sym : kSymbols)
-        if (s == sym.name && !a.row.colour) base = sym.colour;
+    const auto things = thingsIn(a);
+    const Thing* first = things.empty() ? nullptr : &things.front();
+    const Rgba base = a.colourOr(first ? symbolColour(first) : kPalette[a.rng.below(6)]);
     const bool wide = a.w > a.h * 1.6f;
-    if (!wide && !toolIn(a).empty()) {
-        // A tray button: the tool on a white tile with a coloured rim.
-        Frame f = fitFrame(a, 1.0f, a.line() * 1.5f);
+    if (a.says({"frame"})) {
+        // An empty frame for an icon to sit in.
+        Frame f = fillFrame(a, a.line() * 1.5f);
+        toon(a, f.rect(0, 0, 1, 1, 0.2f), lighter(base, 0.55f), 0);
+        return a.c.stroke(f.rect(0.02f, 0.02f, 0.98f, 0.98f, 0.2f), a.line() * 2, darker(base, 0.15f));
+    }
+    if (first && first->family != "symbol" && !a.says({"round"})) {
+        // A tray button: the object on a white tile with a coloured rim.
+        Frame f = fitFrame(a, std::clamp(a.w / a.h, 0.6f, 1.6f), a.line() * 1.5f);
         toon(a, f.rect(0, 0, 1, 1, 0.2f), kWhite, 0);
         a.c.stroke(f.rect(0.02f, 0.02f, 0.98f, 0.98f, 0.2f), a.line() * 1.5f, base);
-        picture(a, f.sub(0.14f, 0.14f, 0.86f, 0.86f), kWhite);
-        return;
+        return drawThing(a, fitFrame(a, 1.0f, a.line() * 1.5f).sub(0.14f, 0.14f, 0.86f, 0.86f), *first, kWhite, std::nullopt);
     }
     Frame f = wide ? fillFrame(a, a.line() * 1.5f) : fitFrame(a, 1.0f, a.line() * 1.5f);
     Shape body = wide ? f.rect(0, 0, 1, 1, 0.5f * f.lv() / f.lu()) : f.circle(0.5f, 0.5f, 0.5f);
     toon(a, body, base);
-    a.c.fill(intersect(body, grown(f.rect(0.08f, 0.08f, 0.92f, 0.45f, 0.2f * f.lv() / f.lu()), 0)),
+    a.c.fill(intersect(body, f.rect(0.08f, 0.08f, 0.92f, 0.45f, 0.2f * f.lv() / f.lu())),
              linear(f.at(0, 0.08f), withAlpha(kWhite, 0.45f), f.at(0, 0.45f), withAlpha(kWhite, 0.05f)));
     if (!wide) {
-        if (!picture(a, f.sub(0.18f, 0.18f, 0.82f, 0.82f), kWhite)) label(a, f.box(0.12f, 0.2f, 0.88f, 0.8f));
+        if (first) drawThing(a, f.sub(0.2f, 0.2f, 0.8f, 0.8f), *first, kWhite, std::nullopt);
+        else label(a, f.box(0.12f, 0.2f, 0.88f, 0.8f));
         return;
     }
     const float side = f.lv() / f.lu();
-    if (!s.empty()) symbol(a, f.sub(0.06f, 0.12f, 0.06f + side * 0.76f, 0.88f), s, kWhite);
-    label(a, f.box(s.empty() ? 0.08f : 0.1f + side * 0.7f, 0.12f, 0.92f, 0.88f));
+    const bool sym = first && first->family == "symbol";
+    if (sym) symbol(a, f.sub(0.06f, 0.12f, 0.06f + side * 0.76f, 0.88f), first->name, kWhite);
+    label(a, f.box(sym ? 0.1f + side * 0.7f : 0.08f, 0.12f, 0.92f, 0.88f));
 }
 
 void paintIcon(Art& a) {
-    Frame f = fitFrame(a, 1.0f, a.line() * 1.5f);
+    const auto things = thingsIn(a);
     const Rgba base = a.colourOr(kPalette[a.rng.below(6)]);
-    if (toolIn(a).empty() && foodIn(a).empty()) {
+    Frame f = fitFrame(a, 1.0f, a.line() * 1.5f);
+    if (a.says({"badge"}) || things.empty()) {
         toon(a, f.circle(0.5f, 0.5f, 0.5f), base);
-        if (!picture(a, f.sub(0.18f, 0.18f, 0.82f, 0.82f), kWhite)) label(a, f.box(0.15f, 0.25f, 0.85f, 0.75f));
-        return;
+        if (things.empty()) return label(a, f.box(0.15f, 0.25f, 0.85f, 0.75f));
+        return drawThing(a, f.sub(0.2f, 0.2f, 0.8f, 0.8f), things.front(), kWhite, std::nullopt);
     }
-    picture(a, f, kWhite);
+    if (a.says({"thumbnail"})) {
+        toon(a, f.rect(0, 0, 1, 1, 0.18f), kWhite, 0);
+        a.c.stroke(f.rect(0.02f, 0.02f, 0.98f, 0.98f, 0.18f), a.line() * 1.5f, luminance(base) > 0.85f ? kSteel : base);
+        return drawThing(a, f.sub(0.14f, 0.14f, 0.86f, 0.86f), things.front(), kWhite, a.row.colour);
+    }
+    // White tool icons keep the tool's own colours.
+    const bool plain = !a.row.colour || saturation(*a.row.colour) < 0.15f;
+    drawThing(a, f, things.front(), base, plain ? std::nullopt : a.row.colour);
 }
 
 void paintBubble(Art& a) {
@@ -112,73 +172,48 @@ void paintBubble(Art& a) {
         cloud = unite(cloud, f.ellipse(0.55f + 0.34f * std::cos(ang), 0.42f + 0.28f * std::sin(ang), 0.12f, 0.11f));
     }
     const Rgba white = a.colourOr(kWhite);
-    for (auto [u, v, r] : {std::tuple{0.12f, 0.94f, 0.05f}, std::tuple{0.22f, 0.84f, 0.07f}}) toon(a, f.ellipse(u, v, r, r * f.lu() / f.lv()), white, 0.8f);
+    for (auto [u, v, r] : {std::tuple{0.12f, 0.94f, 0.05f}, std::tuple{0.22f, 0.84f, 0.07f}})
+        toon(a, f.ellipse(u, v, r, r * f.lu() / f.lv()), white, 0.8f);
     toon(a, cloud, white, 0.8f);
-    const float side = std::min(f.lu() * 0.6f, f.lv() * 0.56f);
-    Pt mid = f.at(0.55f, 0.42f);
-    Frame inside{{mid.x - side / 2, mid.y - side / 2}, {side, 0}, {0, side}};
-    if (!picture(a, inside, hex(0xec407a))) {
-        if (a.has("heart")) a.c.fill(heart(mid, side * 0.8f), hex(0xec407a));
-        else drawLabel(a.c, labelText(a.row), f.box(0.2f, 0.2f, 0.9f, 0.65f), hex(0x5d4037), kWhite);
+    // Up to three wishes side by side in the cloud, one per item of the notes' list ("a cream
+    // tube, cotton ball and spray": the ball belongs to the cotton).
+    std::vector<Thing> things;
+    int lastClause = -1;
+    for (const Thing& t : thingsIn(a.notes)) {
+        int clause = 0;
+        for (std::size_t i = 0; i < t.at; ++i) clause += a.notes[i] == ',' || a.notes[i] == '(' || a.notes.compare(i, 5, " and ") == 0;
+        if (clause != lastClause && things.size() < 3) things.push_back(t), lastClause = clause;
     }
-}
-
-void paintPanel(Art& a) {
-    Frame f = fillFrame(a, a.line() * 1.5f);
-    const float r = std::min(0.12f, 0.12f * f.lv() / f.lu());
-    if (a.hasAny({"table", "desk", "counter"})) {
-        const Rgba wood = a.colourOr(hex(0xc68642));
-        for (float u : {0.1f, 0.86f}) toon(a, f.rect(u, 0.3f, u + 0.05f, 1.0f, 0.01f), darker(wood, 0.25f));
-        toon(a, f.rect(0, 0.05f, 1, 0.4f, r), wood);
-        for (int i = 1; i < 4; ++i) a.c.fill(f.capsule(0.05f, 0.1f + i * 0.07f, 0.6f + i * 0.1f, 0.1f + i * 0.07f, 0.003f), darker(wood, 0.15f));
-        return;
+    if (things.empty()) things = thingsIn(a);
+    if (things.size() > 3) things.resize(3);
+    const float n = static_cast<float>(std::max<std::size_t>(1, things.size()));
+    const float side = std::min(f.lu() * 0.62f / n, f.lv() * 0.5f) * (n > 1 ? 1.25f : 1.0f);
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        Pt mid = f.at(0.55f + (i - (n - 1) / 2) * 0.62f / n, 0.42f);
+        drawThing(a, {{mid.x - side / 2, mid.y - side / 2}, {side, 0}, {0, side}}, things[i], hex(0xec407a), std::nullopt);
     }
-    if (a.hasAny({"monitor", "screen", "ecg", "ultra", "display"})) {
-        toon(a, f.rect(0, 0, 1, 1, r), a.colourOr(hex(0xcfd8dc)));
-        Shape glass = f.rect(0.08f, 0.1f, 0.92f, 0.82f, r * 0.6f);
-        a.c.fill(glass, hex(0x10302a));
-        std::vector<Pt> beat;
-        for (int i = 0; i <= 40; ++i) {
-            float u = i / 40.0f, x = std::fmod(u * 3, 1.0f);
-            float v = x > 0.4f && x < 0.46f ? -0.25f : x > 0.46f && x < 0.52f ? 0.18f : 0.0f;
-            beat.push_back({0.1f + 0.8f * u, 0.46f + v});
-        }
-        a.c.fill(intersect(f.line(beat, 0.008f), glass), hex(0x5cff8d));
-        for (float u : {0.2f, 0.35f}) toon(a, f.circle(u, 0.91f, 0.035f), hex(0x43b649), 0.5f);
-        return;
-    }
-    if (a.hasAny({"meter", "scale", "weigh", "dial"})) {
-        Frame s = fitFrame(a, 1.0f, a.line() * 1.5f);
-        toon(a, s.circle(0.5f, 0.5f, 0.5f), a.colourOr(hex(0xe0e0e0)));
-        toon(a, s.circle(0.5f, 0.5f, 0.4f), kWhite, 0.6f);
-        for (int i = 0; i <= 10; ++i) {
-            float ang = 3.14159f * (0.8f + 1.4f * i / 10.0f);
-            a.c.fill(s.capsule(0.5f + 0.3f * std::cos(ang), 0.5f + 0.3f * std::sin(ang), 0.5f + 0.37f * std::cos(ang),
-                               0.5f + 0.37f * std::sin(ang), 0.012f), hex(0x37474f));
-        }
-        return;
-    }
-    const bool popup = a.hasAny({"popup", "dialog", "quit", "sure", "gdpr", "consent", "message"});
-    const Rgba base = a.colourOr(popup ? hex(0x7e57c2) : kSteel);
-    if (popup) {
-        toon(a, f.rect(0, 0, 1, 1, r), base);
-        toon(a, f.rect(0.05f, 0.2f, 0.95f, 0.95f, r * 0.8f), kWhite, 0.5f);
-        drawLabel(a.c, labelText(a.row), f.box(0.06f, 0.02f, 0.94f, 0.19f), kWhite, darker(base, 0.5f));
-        for (int i = 0; i < 3; ++i)  // lines of small print
-            a.c.fill(f.capsule(0.14f, 0.34f + i * 0.1f, i == 2 ? 0.6f : 0.86f, 0.34f + i * 0.1f, 0.012f), hex(0xc5bcd6));
-        return;
-    }
-    // A tray or any other board: a raised rim round a flat middle.
-    toon(a, f.rect(0, 0, 1, 1, r), base);
-    toon(a, f.rect(0.04f, 0.06f * f.lu() / f.lv(), 0.96f, 1 - 0.06f * f.lu() / f.lv(), r * 0.7f), lighter(base, 0.2f), 0.5f);
+    if (things.empty()) drawLabel(a.c, labelText(a.row), f.box(0.2f, 0.2f, 0.9f, 0.65f), hex(0x5d4037), kWhite);
 }
 
 void paintLabel(Art& a) {
     Frame f = fillFrame(a, a.line() * 1.5f);
     const Rgba base = a.colourOr(hex(0xec407a));
+    if (a.says({"card"})) {
+        // A reading card: the words on a rounded card, a small picture beside them.
+        Shape card = f.rect(0, 0, 1, 1, 0.12f * f.lv() / f.lu());
+        toon(a, card, base, 0.8f);
+        a.c.stroke(grown(card, -a.line() * 2), a.line(), withAlpha(darker(base, 0.3f), 0.6f));
+        const auto things = thingsIn(a.notes);
+        const bool picture = !things.empty() && things.front().family == "tool";
+        if (picture) drawTool(a, f.sub(0.05f, 0.1f, 0.05f + 0.28f * f.lv() / f.lu(), 0.9f), things.front().name);
+        return drawLabel(a.c, labelText(a.row), f.box(picture ? 0.3f : 0.06f, 0.15f, 0.95f, 0.85f), hex(0xd32f2f), kWhite);
+    }
     const float notch = 0.06f;
     Shape ribbon = f.poly({{0, 0.15f}, {1, 0.15f}, {1 - notch, 0.5f}, {1, 0.85f}, {0, 0.85f}, {notch, 0.5f}});
     toon(a, ribbon, base);
     a.c.fill(intersect(ribbon, f.rect(0, 0.2f, 1, 0.26f)), withAlpha(kWhite, 0.3f));
+    if (a.says({"star"}))
+        for (auto [u, v] : {std::pair{0.08f, 0.1f}, std::pair{0.92f, 0.1f}, std::pair{0.2f, 0.92f}, std::pair{0.8f, 0.92f}})
+            toon(a, star(f.at(u, v), f.lv() * 0.1f, f.lv() * 0.045f, 5), hex(0xfff176), 0.6f);
     drawLabel(a.c, labelText(a.row), f.box(notch + 0.02f, 0.18f, 1 - notch - 0.02f, 0.82f), kWhite, darker(base, 0.55f));
 }

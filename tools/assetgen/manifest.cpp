@@ -179,6 +179,17 @@ bool isSafeRelativePath(std::string_view path) {
     return true;
 }
 
+std::string quotedText(std::string_view notes) {
+    auto word = [&](std::size_t i) { return i < notes.size() && std::isalnum(static_cast<unsigned char>(notes[i])); };
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const char q = notes[i];
+        if ((q != '"' && q != '\'') || (i > 0 && word(i - 1))) continue;
+        for (std::size_t j = i + 2; j < notes.size(); ++j)
+            if (notes[j] == q && !word(j + 1)) return std::string(notes.substr(i + 1, j - i - 1));
+    }
+    return "";
+}
+
 std::vector<std::string> frameNames(const Row& sheet) {
     std::vector<std::string> names;
     auto at = sheet.framePattern.find("%d");

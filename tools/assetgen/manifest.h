@@ -43,5 +43,8 @@ std::vector<Row> readManifest(const std::string& file);
 bool isSafeRelativePath(std::string_view path);
 // The file extension in lower case ("png"), or "" when there is none.
 std::string lowerExtension(std::string_view path);
+// The first text the notes quote, in "double" or 'single' quotes (an apostrophe inside a
+// word does not end it); "" when there is none.
+std::string quotedText(std::string_view notes);
 // Frame names of a sheet: the pattern with each number from first to last.
 std::vector<std::string> frameNames(const Row& sheet);

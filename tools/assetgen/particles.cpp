@@ -21,8 +21,7 @@ Canvas particleTexture(const Row& row) {
     const Pt mid{kTextureSize / 2.0f, kTextureSize / 2.0f};
     const float r = kTextureSize / 2.0f;
     c.fill(circle(mid, r - 1), radial(mid, r - 1, withAlpha(kWhite, 0.55f), withAlpha(kWhite, 0.0f)));
-    Art a(c, row);
-    if (a.has("star")) {
+    if (Art(c, row).has("star")) {
         c.fill(star(mid, r * 0.82f, r * 0.36f, 5), kWhite);
     } else {
         c.fill(star(mid, r * 0.95f, r * 0.16f, 4), kWhite);
@@ -77,11 +76,14 @@ std::vector<Product> makeParticle(const Row& row, bool writeTexture) {
     const std::string stem = row.path.substr(folder.size(), row.path.size() - folder.size() - 6);
     Rng rng(row.path);
 
-    // A rainbow unless the row asks for a colour: wide colour variance around it.
-    const bool tinted = row.colour.has_value();
-    const Rgba start = tinted ? *row.colour : Rgba{0.75f, 0.55f, 0.6f, 1.0f};
-    const Rgba startVar = tinted ? Rgba{0.15f, 0.15f, 0.15f, 0} : Rgba{0.5f, 0.5f, 0.5f, 0};
-    const Rgba finish = withAlpha(lighter(start, 0.3f), 0.0f);
+    // A rainbow (wide colour variance) unless the row's colour or notes ask for gold or pink.
+    Art words(texture, row);
+    const bool gold = words.says({"gold"}), pink = words.says({"pink"});
+    const bool tinted = row.colour.has_value() || gold || pink;
+    const Rgba start = row.colour ? *row.colour : gold ? Rgba{1.0f, 0.82f, 0.3f, 1} : pink ? Rgba{1.0f, 0.55f, 0.8f, 1}
+                                                    : Rgba{0.75f, 0.55f, 0.6f, 1.0f};
+    const Rgba startVar = tinted ? Rgba{0.12f, 0.18f, 0.18f, 0} : Rgba{0.5f, 0.5f, 0.5f, 0};
+    const Rgba finish = withAlpha(gold && pink ? Rgba{1.0f, 0.45f, 0.75f, 1} : lighter(start, 0.3f), 0.0f);
 
     PlistDict d;
     d.real("angle", 90).real("angleVariance", 180);

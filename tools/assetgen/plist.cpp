@@ -9,8 +9,9 @@ namespace {
 
 std::string number(double v) {
     if (v == 0) return "0";  // never "-0"
+    // Every value here is a float; its shortest form reads "0.72", not "0.7200000286102295".
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 

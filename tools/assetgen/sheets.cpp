@@ -1,6 +1,7 @@
 // Sprite sheets: every frame drawn on its own, trimmed to what it shows, shelf-packed into one
 // texture, and described in the packers' property-list format 2.
 #include "art.h"
+#include "hints.h"
 #include "output.h"
 #include "plist.h"
 #include "products.h"
@@ -15,29 +16,48 @@ constexpr int kPad = 2;
 const Rgba kWoundLip = hex(0xe56b7a);
 const Rgba kWoundDeep = hex(0x9e1f33);
 
-// The cut opening: a thin line at t = 0 that widens into a lens showing the red inside.
-void openingFrame(Art& a, float t) {
+// The cut opening. On a skin patch (laid over the wound pictures) the slit is a hole that
+// widens frame by frame, the first frame still whole; otherwise a red lens that widens.
+void openingFrame(Art& a, int index, int count) {
     Frame f = fillFrame(a, a.line() * 2);
-    // Two arcs through the cut's ends, their sagitta growing with t.
-    const float w = f.lu(), gap = std::max(2.0f, f.lv() * (0.04f + 0.96f * t));
+    const float t = count > 1 ? static_cast<float>(index) / (count - 1) : 1.0f;
+    const bool patch = a.says({"skin", "transparent inside"});
+    const float maxGap = std::min(a.h * 0.9f, hintNumber(a.row, "opening to about").value_or(a.h * 0.7f));
+    const float gap = patch ? (index == 0 ? 0.0f : std::max(2.0f, maxGap * (index - 1) / std::max(1, count - 2)))
+                            : std::max(2.0f, f.lv() * (0.04f + 0.96f * t));
+    const float w = a.w * (patch ? 0.85f : 1.0f) - a.line() * 4;
+    const Pt mid{a.w / 2, (patch ? hintAboveMiddle(a.row).value_or(0.5f) : 0.5f) * a.h};
+    if (patch) {
+        // Skin fading out at its edges, so it melts into the belly under it.
+        const float feather = std::min(a.w, a.h) * 0.2f;
+        a.c.fill(roundRect({a.w / 2, a.h / 2}, a.w / 2, a.h / 2, 0), [&](Pt p) {
+            const float edge = std::min({p.x, a.w - p.x, p.y, a.h - p.y});
+            return withAlpha(kSkin, std::clamp(edge / feather, 0.0f, 1.0f));
+        });
+        if (index == 0) return;
+    }
+    // Two arcs through the cut's ends, their sagitta the gap.
     const float r = (w * w / 4 + gap * gap / 4) / gap;
-    const Pt mid = f.at(0.5f, 0.5f);
     Shape lens = intersect(circle({mid.x, mid.y - gap / 2 + r}, r), circle({mid.x, mid.y + gap / 2 - r}, r));
     a.c.fill(grown(lens, a.line() * 1.2f), kWoundLip);
+    if (patch) return a.c.erase(lens);
     a.c.fill(lens, radial(mid, std::max(w, gap) * 0.5f, kWoundDeep, darker(kWoundDeep, 0.35f)));
     if (t > 0.3f) a.c.fill(f.ellipse(0.45f, 0.5f - 0.18f * t, 0.12f, 0.08f * t), hex(0xff9aa8, 0.6f));
 }
 
-// A closed cut with `count` of `total` stitches across it.
+// A closed cut with `count` of `total` cross-stitches over it, added from the top (or the
+// left) down the cut's length.
 void stitchFrame(Art& a, int count, int total) {
-    Frame f = fillFrame(a, a.line());
-    a.c.fill(f.line({{0.02f, 0.5f}, {0.5f, 0.47f}, {0.98f, 0.5f}}, 0.012f), kWoundLip);
+    const bool upright = a.h > a.w;
+    // Upright pictures swap the axes: u runs down the cut.
+    const Frame f = upright ? Frame{{a.w - a.line() * 2, a.line() * 2}, {0, a.h - a.line() * 4}, {-(a.w - a.line() * 4), 0}}
+                            : fillFrame(a, a.line() * 2);
+    a.c.fill(f.line({{0.02f, 0.5f}, {0.5f, 0.47f}, {0.98f, 0.5f}}, 0.02f), kWoundLip);
     const Rgba thread = a.colourOr(hex(0x2c3e9e));
     for (int i = 0; i < count; ++i) {
-        float u = 0.06f + 0.88f * (i + 0.5f) / total;
-        a.c.fill(f.capsule(u - 0.008f, 0.25f, u + 0.008f, 0.72f, 0.01f), thread);
-        a.c.fill(f.circle(u - 0.008f, 0.25f, 0.014f), darker(thread, 0.3f));
-        a.c.fill(f.circle(u + 0.008f, 0.72f, 0.014f), darker(thread, 0.3f));
+        const float u = 0.06f + 0.88f * (i + 0.5f) / total, d = 0.3f / total, r = std::max(1.5f, std::min(a.w, a.h) * 0.04f);
+        a.c.fill(capsule(f.at(u - d, 0.25f), f.at(u + d, 0.75f), r), thread);
+        a.c.fill(capsule(f.at(u + d, 0.25f), f.at(u - d, 0.75f), r), thread);
     }
 }
 
@@ -51,9 +71,11 @@ void cycleFrame(Art& a, float phase) {
 Canvas drawFrame(const Row& row, int index, int count) {
     Canvas c(row.width, row.height);
     Art a(c, row);
-    const float t = count > 1 ? static_cast<float>(index) / (count - 1) : 0.0f;
-    if (row.anim == "shrink") drawFood(a, fitFrame(a, 1.0f, a.line() * 2), foodIn(a), static_cast<float>(index) / count);
-    else if (row.anim == "open") openingFrame(a, t);
+    if (row.anim == "shrink") {
+        const std::string food = foodIn(a);
+        drawFood(a, foodFrame(a, food), food, static_cast<float>(index) / count, row.colour);
+    }
+    else if (row.anim == "open") openingFrame(a, index, count);
     else if (row.anim == "stitch") stitchFrame(a, index + 1, count);
     else cycleFrame(a, static_cast<float>(index) / count);
     return c;

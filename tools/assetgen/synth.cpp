@@ -3,6 +3,7 @@
 #include "rng.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,7 +13,7 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-using Samples = std::vector<float>;
+using Fn = std::function<float(float)>;
 
 // RBJ biquad, band-pass (constant peak) or low-pass.
 class Biquad {
@@ -42,215 +43,296 @@ private:
     float z1_, z2_, b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
 };
 
-float noise(Rng& rng) { return rng.uniform() * 2 - 1; }
 float saw(float phase) { return 2 * (phase - std::floor(phase)) - 1; }
 float tri(float phase) { return 1 - 4 * std::abs(phase - std::floor(phase) - 0.5f); }
+float sine(float phase) { return std::sin(kTau * phase); }
 float env(float t, float attack, float decay) { return t < 0 ? 0 : t < attack ? t / attack : std::exp(-(t - attack) / decay); }
 
-// Adds f(t) for t from `start` for `length` seconds; with `wrap`, what runs past the end
-// comes in again at the start, so a loop has no seam.
-void add(Samples& out, float start, float length, const std::function<float(float)>& f, bool wrap = false) {
-    const long n = static_cast<long>(out.size()), s0 = static_cast<long>(start * kRate);
-    for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
-        long at = s0 + i;
-        if (wrap) at %= n;
-        else if (at >= n) break;
-        out[static_cast<std::size_t>(at)] += f(i / kRate);
+// What the notes say about a sound beyond its timbre.
+struct Cue {
+    float seconds;
+    int count;          // "three quick chews": 3; 0 when no number is given
+    float pitch;        // "high" raises it, "low" lowers it, babies and small children speak up
+    std::string words;  // the quoted words a voice says
+    std::string notes;  // lower case
+};
+
+// Writes into the samples; a loop wraps what runs past its end round to the start, so the
+// end runs seamlessly into the beginning.
+class Synth {
+public:
+    Synth(std::vector<float>& out, Rng& rng, bool loop) : out_(out), rng_(rng), loop_(loop) {}
+
+    float noise() { return rng_.uniform() * 2 - 1; }
+    float uniform() { return rng_.uniform(); }
+    int below(int n) { return rng_.below(n); }
+
+    void add(float start, float length, const Fn& f) {
+        const long n = static_cast<long>(out_.size()), s0 = static_cast<long>(start * kRate);
+        for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
+            long at = s0 + i;
+            if (loop_) at = ((at % n) + n) % n;
+            else if (at >= n) break;
+            out_[static_cast<std::size_t>(at)] += f(i / kRate);
+        }
+    }
+
+    void tone(float start, float length, const Fn& pitch, float (*shape)(float), const Fn& amp) {
+        float phase = 0;
+        add(start, length, [&](float t) {
+            phase += pitch(t) / kRate;
+            return shape(phase) * amp(t);
+        });
+    }
+
+    // A voiced sound: a buzzing source through two vowel formants and a bright one.
+    void syllable(float start, float length, const Fn& pitch, float f1, float f2, float level) {
+        Biquad a = Biquad::bandPass(f1, 6), b = Biquad::bandPass(f2, 8), c = Biquad::bandPass(3000, 10);
+        float phase = 0;
+        add(start, length, [&](float t) {
+            phase += pitch(t) / kRate;
+            float src = saw(phase) + 0.05f * noise();
+            float shape = std::min(1.0f, t / 0.03f) * std::min(1.0f, (length - t) / 0.06f);
+            return (a(src) + b(src) * 0.6f + c(src) * 0.25f) * level * shape;
+        });
+    }
+
+    void hiss(float start, float length, float freq, float level) {
+        Biquad bp = Biquad::bandPass(freq, 2);
+        add(start, length, [&](float t) { return bp(noise()) * level * std::sin(3.14159f * t / length); });
+    }
+
+private:
+    std::vector<float>& out_;
+    Rng& rng_;
+    bool loop_;
+};
+
+// How many times something repeats in a loop of `len`, near its natural period.
+float period(float len, float natural) { return len / std::max(1.0f, std::round(len / natural)); }
+
+void click(Synth& s, const Cue& c) {
+    const int n = std::max(1, c.count);
+    const float f = 1600 + 1000 * s.uniform();
+    for (int i = 0; i < n; ++i) {
+        const float at = i * std::min(0.12f, c.seconds / n);
+        s.tone(at, 0.06f, [f](float t) { return f * (1 - 2 * t); }, sine, [](float t) { return env(t, 0.001f, 0.012f); });
+        s.add(at, 0.01f, [&](float t) { return s.noise() * 0.4f * (1 - t / 0.01f); });
     }
 }
 
-// A pitched tone: `pitch(t)` in Hz, `shape` over the phase, `amp(t)` envelope.
-void tone(Samples& out, float start, float length, std::function<float(float)> pitch, float (*shape)(float),
-          std::function<float(float)> amp, bool wrap = false) {
-    float phase = 0;
-    add(out, start, length, [&](float t) {
-        phase += pitch(t) / kRate;
-        return shape(phase) * amp(t);
-    }, wrap);
-}
-
-float sine(float phase) { return std::sin(kTau * phase); }
-
-// A voiced syllable: a buzzing source through three vowel formants.
-void syllable(Samples& out, float start, float length, std::function<float(float)> pitch, float f1, float f2, float level,
-              Rng& rng) {
-    Biquad a = Biquad::bandPass(f1, 6), b = Biquad::bandPass(f2, 8), c = Biquad::bandPass(3000, 10);
-    float phase = 0;
-    add(out, start, length, [&](float t) {
-        phase += pitch(t) / kRate;
-        float src = saw(phase) + 0.05f * noise(rng);
-        float shape = std::min(1.0f, t / 0.03f) * std::min(1.0f, (length - t) / 0.06f);
-        return (a(src) * 1.0f + b(src) * 0.6f + c(src) * 0.25f) * level * shape;
-    });
-}
-
-struct Vowel { float f1, f2; };
-constexpr Vowel kVowels[] = {{850, 1400}, {500, 2100}, {350, 2500}, {550, 1000}, {400, 900}, {700, 1800}};
-
-void click(Samples& s, float, Rng& rng) {
-    const float f = rng.range(1600, 2600);
-    tone(s, 0, 0.06f, [f](float t) { return f * (1 - 2 * t); }, sine, [](float t) { return env(t, 0.001f, 0.012f); });
-    add(s, 0, 0.01f, [&](float t) { return noise(rng) * 0.4f * (1 - t / 0.01f); });
-}
-
-void sparkle(Samples& s, float len, Rng& rng) {
-    const int pings = std::max(3, static_cast<int>(len * 14));
+void sparkle(Synth& s, const Cue& c) {
+    const int pings = std::max(3, static_cast<int>(c.seconds * 14));
     for (int i = 0; i < pings; ++i) {
-        float at = len * 0.8f * i / pings + rng.range(0, 0.02f), f = rng.range(2200, 4800);
-        auto amp = [](float t) { return 0.5f * env(t, 0.002f, 0.08f); };
-        tone(s, at, 0.35f, [f](float) { return f; }, sine, amp);
-        tone(s, at, 0.35f, [f](float) { return f * 2.76f; }, sine, [](float t) { return 0.15f * env(t, 0.002f, 0.04f); });
+        // Rising: later pings are higher.
+        const float at = c.seconds * 0.8f * i / pings + 0.02f * s.uniform(), f = 2200 + 2600 * (i + s.uniform()) / pings;
+        s.tone(at, 0.35f, [f](float) { return f; }, sine, [](float t) { return 0.5f * env(t, 0.002f, 0.08f); });
+        s.tone(at, 0.35f, [f](float) { return f * 2.76f; }, sine, [](float t) { return 0.15f * env(t, 0.002f, 0.04f); });
     }
 }
 
-void slurp(Samples& s, float len, Rng& rng) {
+void slurp(Synth& s, const Cue& c) {
     Biquad bp = Biquad::bandPass(400, 5);
-    const int sips = std::max(1, static_cast<int>(len / 0.35f));
-    add(s, 0, len, [&](float t) {
+    const float len = c.seconds;
+    const int sips = std::max(1, c.count ? c.count : static_cast<int>(len / 0.35f));
+    s.add(0, len, [&](float t) {
         float cycle = std::fmod(t * sips / len, 1.0f);
         bp.retune(300 + 1400 * cycle);
-        return bp(noise(rng)) * 2.2f * std::sin(3.1415926f * cycle);
+        return bp(s.noise()) * 2.2f * std::sin(3.14159f * cycle);
     });
 }
 
-void heartbeat(Samples& s, float len, Rng&) {
-    for (float beat = 0; beat < len; beat += 0.8f)
-        for (auto [dt, f, a] : {std::tuple{0.0f, 62.0f, 1.0f}, std::tuple{0.22f, 52.0f, 0.7f}})
-            tone(s, beat + dt, 0.25f, [f = f](float t) { return f * (1.3f - t); }, sine,
-                 [a = a](float t) { return a * env(t, 0.005f, 0.06f); });
+void heartbeat(Synth& s, const Cue& c) {
+    const float beat = period(c.seconds, 0.8f);
+    for (float at = 0; at < c.seconds - 0.01f; at += beat)
+        for (auto [dt, f, level] : {std::tuple{0.0f, 62.0f, 1.0f}, std::tuple{0.22f, 52.0f, 0.7f}})
+            s.tone(at + dt, 0.25f, [f = f](float t) { return f * (1.3f - t); }, sine,
+                   [l = level](float t) { return l * env(t, 0.005f, 0.06f); });
 }
 
-void pump(Samples& s, float len, Rng& rng) {
-    Biquad lp = Biquad::lowPass(900);
-    for (float at = 0; at < len; at += 0.5f) {
-        add(s, at, 0.3f, [&](float t) { return lp(noise(rng)) * env(t, 0.03f, 0.08f) * 0.9f; });
-        tone(s, at, 0.12f, [](float t) { return 90 - 200 * t; }, sine, [](float t) { return 0.6f * env(t, 0.003f, 0.04f); });
+void pump(Synth& s, const Cue& c) {
+    const float step = period(c.seconds, 0.6f);
+    for (float at = 0; at < c.seconds - 0.01f; at += step) {
+        Biquad lp = Biquad::lowPass(900);
+        s.add(at, step * 0.7f, [&](float t) { return lp(s.noise()) * env(t, 0.03f, 0.1f) * 0.9f; });
+        s.tone(at, 0.12f, [](float t) { return 90 - 200 * t; }, sine, [](float t) { return 0.6f * env(t, 0.003f, 0.04f); });
     }
 }
 
-void cry(Samples& s, float len, Rng& rng) {
-    const int cries = std::max(1, static_cast<int>(len / 0.7f));
-    const float base = rng.range(420, 520), part = len / cries;
+void cry(Synth& s, const Cue& c) {
+    const int cries = std::max(1, c.count ? c.count : static_cast<int>(c.seconds / 0.7f));
+    const float base = (420 + 100 * s.uniform()) * c.pitch, part = c.seconds / cries;
     for (int i = 0; i < cries; ++i)
-        syllable(s, i * part, part * 0.9f, [=](float t) {
+        s.syllable(i * part, part * 0.9f, [=](float t) {
             float x = t / (part * 0.9f);
             return base * (1 + 0.25f * std::sin(3.14159f * x)) * (1 + 0.03f * std::sin(kTau * 7 * t));
-        }, 900, 1500, 0.9f, rng);
+        }, 900, 1500, 0.9f);
 }
 
-void laugh(Samples& s, float len, Rng& rng) {
-    const float base = rng.range(300, 380);
-    const int has = std::max(3, static_cast<int>(len / 0.16f));
+void laugh(Synth& s, const Cue& c) {
+    const float base = (300 + 80 * s.uniform()) * c.pitch;
+    const int has = std::max(3, static_cast<int>(c.seconds / 0.16f));
     for (int i = 0; i < has; ++i) {
         float f = base * (1 - 0.25f * i / has);
-        syllable(s, i * len / has, len / has * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f, rng);
+        s.syllable(i * c.seconds / has, c.seconds / has * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f);
     }
 }
 
-// A praise: two to four syllables on a tune of their own.
-void voice(Samples& s, float len, Rng& rng) {
-    const int count = 2 + rng.below(3);
-    const float base = rng.range(230, 330);
-    for (int i = 0; i < count; ++i) {
-        const Vowel v = kVowels[rng.below(6)];
-        const float rise = rng.range(-0.3f, 0.5f), at = len * i / count;
-        const float f0 = base * (1 + 0.25f * std::sin(3.14159f * (i + 0.5f) / count));
-        syllable(s, at, len / count * 0.92f, [=](float t) { return f0 * (1 + rise * t * 2); }, v.f1 * 1.15f, v.f2 * 1.15f,
-                 0.9f, rng);
+// Speech-like: one syllable per vowel group of the words, each with its vowel's formants,
+// a hiss or a tap for the consonants before it, on a cheerful rise and fall.
+void voice(Synth& s, const Cue& c) {
+    struct Syl { float f1, f2; char onset; };
+    std::vector<Syl> syls;
+    const std::string text = c.words.empty() ? "ya-ya" : c.words;
+    char onset = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+        const bool vowel = std::string_view("aeiouy").find(ch) != std::string_view::npos;
+        if (!vowel) {
+            if (std::isalpha(static_cast<unsigned char>(ch))) onset = ch;
+            continue;
+        }
+        const bool starts = i == 0 || std::string_view("aeiouy").find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i - 1])))) ==
+                                          std::string_view::npos;
+        if (!starts) continue;
+        static const std::map<char, std::pair<float, float>> formants = {
+            {'a', {800, 1250}}, {'e', {500, 1900}}, {'i', {330, 2300}}, {'y', {330, 2300}}, {'o', {500, 900}}, {'u', {380, 950}}};
+        syls.push_back({formants.at(ch).first, formants.at(ch).second, onset});
+        onset = 0;
+    }
+    const float base = (240 + 60 * s.uniform()) * c.pitch, part = c.seconds / static_cast<float>(syls.size());
+    for (std::size_t i = 0; i < syls.size(); ++i) {
+        const Syl& y = syls[i];
+        const float at = i * part, k = static_cast<float>(syls.size());
+        const float f0 = base * (1 + 0.3f * std::sin(3.14159f * (i + 0.5f) / k));
+        const float glide = i + 1 == syls.size() ? -0.35f : 0.15f;
+        float lead = 0;
+        if (y.onset && std::string_view("szfhcx").find(y.onset) != std::string_view::npos) s.hiss(at, lead = 0.05f, 5000, 0.5f);
+        else if (y.onset && std::string_view("tkpdbgq").find(y.onset) != std::string_view::npos) s.hiss(at, lead = 0.015f, 2500, 0.8f);
+        s.syllable(at + lead, part * 0.9f - lead, [=](float t) { return f0 * (1 + glide * t / part); }, y.f1 * 1.15f, y.f2 * 1.15f, 0.9f);
     }
 }
 
-void chime(Samples& s, float len, Rng& rng) {
+void chime(Synth& s, const Cue& c) {
     static const float scale[] = {523.25f, 659.25f, 783.99f, 1046.5f, 880.0f};
-    const int notes = 2 + rng.below(2);
+    const int notes = 2 + s.below(2);
     for (int i = 0; i < notes; ++i) {
-        float f = scale[(i * 2 + rng.below(2)) % 5], at = i * std::min(0.15f, len / (notes + 1));
-        for (auto [ratio, a] : {std::pair{1.0f, 0.6f}, std::pair{2.0f, 0.2f}, std::pair{3.01f, 0.1f}})
-            tone(s, at, len - at, [f = f, r = ratio](float) { return f * r; }, sine,
-                 [a = a, len](float t) { return a * env(t, 0.004f, len * 0.35f); });
+        const float f = scale[(i * 2 + s.below(2)) % 5], at = i * std::min(0.15f, c.seconds / (notes + 1));
+        for (auto [ratio, level] : {std::pair{1.0f, 0.6f}, std::pair{2.0f, 0.2f}, std::pair{3.01f, 0.1f}})
+            s.tone(at, c.seconds - at, [f, r = ratio](float) { return f * r; }, sine,
+                   [l = level, len = c.seconds](float t) { return l * env(t, 0.004f, len * 0.35f); });
     }
 }
 
-void whoosh(Samples& s, float len, Rng& rng) {
+void whoosh(Synth& s, const Cue& c) {
     Biquad bp = Biquad::bandPass(300, 2);
-    add(s, 0, len, [&](float t) {
-        float x = t / len;
-        bp.retune(300 + 2500 * x * (1 - x) * 4 * 0.5f);
-        return bp(noise(rng)) * 1.6f * std::sin(3.14159f * x);
+    s.add(0, c.seconds, [&](float t) {
+        float x = t / c.seconds;
+        bp.retune(300 + 2500 * x * (1 - x) * 2);
+        return bp(s.noise()) * 1.6f * std::sin(3.14159f * x);
     });
 }
 
-void buzz(Samples& s, float len, Rng& rng) {
+void buzz(Synth& s, const Cue& c) {
     Biquad lp = Biquad::lowPass(1800);
-    const float f = rng.range(110, 150);
+    const float f = (110 + 40 * s.uniform()) * c.pitch, wobble = c.notes.find("whirr") != std::string::npos ? 30.0f : 12.0f;
     float phase = 0;
-    add(s, 0, len, [&](float t) {
-        phase += f / kRate;
-        return lp(saw(phase)) * 0.6f * (0.75f + 0.25f * std::sin(kTau * 12 * t));
+    s.add(0, c.seconds, [&](float t) {
+        phase += f * (1 + 0.05f * std::sin(kTau * 3 * t)) / kRate;
+        return lp(saw(phase)) * 0.6f * (0.75f + 0.25f * std::sin(kTau * wobble * t));
     });
 }
 
-void beep(Samples& s, float len, Rng& rng) {
-    const float f = rng.range(880, 1320), step = std::max(0.25f, len / 3);
-    for (float at = 0; at + 0.05f < len; at += step)
-        tone(s, at, std::min(0.12f, len - at), [f](float) { return f; }, sine,
-             [](float t) { return 0.6f * std::min(1.0f, t / 0.005f) * std::min(1.0f, (0.12f - t) / 0.01f); });
+void beep(Synth& s, const Cue& c) {
+    const float f = (880 + 440 * s.uniform()) * c.pitch;
+    const int n = c.count ? c.count : std::max(1, static_cast<int>(std::round(c.seconds / 0.5f)));
+    const float step = c.seconds / n, on = std::min(0.12f, step * 0.6f);
+    for (int i = 0; i < n; ++i)
+        s.tone(i * step, on, [f](float) { return f; }, sine,
+               [on](float t) { return 0.6f * std::min(1.0f, t / 0.005f) * std::min(1.0f, (on - t) / 0.01f); });
 }
 
-void zap(Samples& s, float len, Rng&) {
-    tone(s, 0, len, [len](float t) { return 2200 * std::exp(-4 * t / len) + 150; },
-         [](float p) { return sine(p) * 0.7f + saw(p) * 0.3f; }, [len](float t) { return 0.7f * (1 - t / len); });
+void zap(Synth& s, const Cue& c) {
+    const float len = c.seconds;
+    s.tone(0, len, [len](float t) { return 2200 * std::exp(-4 * t / len) + 150; },
+           [](float p) { return sine(p) * 0.7f + saw(p) * 0.3f; }, [len](float t) { return 0.7f * (1 - t / len); });
+    s.hiss(len * 0.6f, len * 0.4f, 4000, 0.3f);
 }
 
-void pop(Samples& s, float, Rng& rng) {
-    const float f = rng.range(280, 380);
-    tone(s, 0, 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
+void pop(Synth& s, const Cue& c) {
+    const int n = c.count ? c.count : std::max(1, static_cast<int>(std::round(c.seconds / 0.35f)));
+    for (int i = 0; i < n; ++i) {
+        const float f = (280 + 100 * s.uniform()) * c.pitch;
+        s.tone(i * c.seconds / n, 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
+    }
 }
 
-// Four bars of I-V-vi-IV in a key from the path, tempo fitted to the length: bass, chords and
-// a pentatonic tune, all wrapped so the end runs into the start.
-void musicLoop(Samples& s, float len, Rng& rng) {
-    const float root = 220.0f * std::pow(2.0f, rng.below(5) / 12.0f);
+// Bars of about two seconds on I-V-vi-IV in a key from the path: bass, soft chords and a
+// pentatonic tune that repeats every four bars, a light tick on every beat.
+void musicLoop(Synth& s, const Cue& c) {
+    const float root = 220.0f * std::pow(2.0f, s.below(5) / 12.0f);
     const int chords[4][3] = {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}};
     const int penta[] = {0, 2, 4, 7, 9, 12, 14, 16};
-    const float bar = len / 4, beat = bar / 4;
+    const int bars = std::max(1, static_cast<int>(std::round(c.seconds / 2.0f)));
+    const float bar = c.seconds / bars, beat = bar / 4;
     auto hz = [root](int semis) { return root * std::pow(2.0f, semis / 12.0f); };
-    for (int b = 0; b < 4; ++b) {
-        tone(s, b * bar, bar, [=](float) { return hz(chords[b][0] - 12); }, tri,
-             [=](float t) { return 0.35f * env(std::fmod(t, beat * 2), 0.01f, beat); }, true);
-        for (int n : chords[b])
-            tone(s, b * bar, bar, [=](float) { return hz(n); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); }, true);
+    int tune[4][8];
+    for (auto& b : tune)
+        for (int& n : b) n = s.below(5) == 0 ? -1 : penta[s.below(8)];
+    for (int b = 0; b < bars; ++b) {
+        const int* chord = chords[b % 4];
+        s.tone(b * bar, bar, [=](float) { return hz(chord[0] - 12); }, tri,
+               [=](float t) { return 0.35f * env(std::fmod(t, beat * 2), 0.01f, beat); });
+        for (int k = 0; k < 3; ++k)
+            s.tone(b * bar, bar, [=](float) { return hz(chord[k]); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); });
         for (int k = 0; k < 8; ++k) {
-            if (rng.below(5) == 0) continue;
-            int note = penta[rng.below(8)];
-            tone(s, b * bar + k * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
-                 [=](float t) { return 0.18f * env(t, 0.01f, beat * 0.5f); }, true);
+            const int note = tune[b % 4][k];
+            if (note < 0) continue;
+            s.tone(b * bar + k * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
+                   [=](float t) { return 0.18f * env(t, 0.01f, beat * 0.5f); });
         }
-        for (int k = 0; k < 4; ++k)
-            add(s, b * bar + k * beat, 0.05f, [&](float t) { return noise(rng) * 0.08f * env(t, 0.001f, 0.01f); }, true);
+        for (int k = 0; k < 4; ++k) s.add(b * bar + k * beat, 0.05f, [&](float t) { return s.noise() * 0.08f * env(t, 0.001f, 0.01f); });
     }
 }
 
-// A steady background effect whose every cycle divides the length, so it loops cleanly.
-void effectLoop(Samples& s, float len, Rng& rng) {
-    const int cycles = std::max(1, static_cast<int>(std::round(len / 0.5f)));
-    const float hum = std::round(len * rng.range(90, 140)) / len;
-    Biquad bp = Biquad::bandPass(rng.range(500, 1500), 1.5f);
-    add(s, 0, len, [&](float t) {
-        float swell = 0.5f + 0.5f * std::sin(kTau * cycles * t / len);
-        return 0.25f * std::sin(kTau * hum * t) + bp(noise(rng)) * 0.5f * swell;
+// A looping effect, made of whatever the notes say it is.
+void effectLoop(Synth& s, const Cue& c) {
+    const std::string& n = c.notes;
+    auto says = [&](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char* w) { return n.find(w) != std::string::npos; });
+    };
+    if (says({"lub-dub", "heartbeat"})) return heartbeat(s, c);
+    if (says({"beep"})) return beep(s, Cue{c.seconds, static_cast<int>(std::round(c.seconds / 0.5f)), c.pitch, "", n});
+    if (says({"pump", "hiss"})) return pump(s, c);
+    if (says({"cry", "wail"})) return cry(s, Cue{c.seconds, std::max(1, static_cast<int>(std::round(c.seconds / 0.7f))), 1.2f, "", n});
+    const float cycles = std::round(c.seconds / (says({"rub", "scrap"}) ? 0.25f : 0.5f));
+    Biquad bp = Biquad::bandPass(says({"scrap", "cut"}) ? 3500 : 900 + 600 * s.uniform(), 1.5f);
+    const float hum = says({"rub", "scrap"}) ? 0 : std::round(c.seconds * (90 + 50 * s.uniform())) / c.seconds;
+    s.add(0, c.seconds, [&](float t) {
+        const float swell = 0.5f + 0.5f * std::sin(kTau * cycles * t / c.seconds);
+        return 0.25f * std::sin(kTau * hum * t) + bp(s.noise()) * 0.6f * swell;
     });
 }
 
-void normalise(Samples& s, bool loop) {
+int countIn(const std::string& notes) {
+    static const std::pair<const char*, int> numbers[] = {{"single", 1}, {"one ", 1}, {"two ", 2}, {"double", 2}, {"three ", 3},
+                                                          {"four ", 4}, {"five ", 5}, {"six ", 6}};
+    for (auto [word, n] : numbers)
+        if (notes.find(word) != std::string::npos) return n;
+    return 0;
+}
+
+void normalise(std::vector<float>& s, bool loop) {
     float peak = 1e-6f;
     for (float v : s) peak = std::max(peak, std::abs(v));
     const float gain = 0.7f / peak;
-    const std::size_t fade = loop ? 0 : std::min<std::size_t>(s.size() / 4, kSampleRate / 200);
+    // A millisecond in and ten out, so that no sound starts or stops with a click; short
+    // enough in front to keep a click's own attack. A loop keeps both ends: they join.
+    const std::size_t in = loop ? 0 : kSampleRate / 1000, out = loop ? 0 : std::min<std::size_t>(s.size() / 4, kSampleRate / 100);
     for (std::size_t i = 0; i < s.size(); ++i) {
         float k = gain;
-        if (i < fade) k *= static_cast<float>(i) / fade;
-        if (s.size() - 1 - i < fade) k *= static_cast<float>(s.size() - 1 - i) / fade;
+        if (i < in) k *= static_cast<float>(i) / in;
+        if (s.size() - 1 - i < out) k *= static_cast<float>(s.size() - 1 - i) / out;
         s[i] = std::clamp(s[i] * k, -1.0f, 1.0f);
     }
 }
@@ -258,13 +340,25 @@ void normalise(Samples& s, bool loop) {
 }  // namespace
 
 std::vector<float> synthesize(const Row& row) {
-    static const std::map<std::string, void (*)(Samples&, float, Rng&)> timbres = {
+    static const std::map<std::string, void (*)(Synth&, const Cue&)> timbres = {
         {"click", click}, {"sparkle", sparkle}, {"slurp", slurp}, {"heartbeat", heartbeat}, {"pump", pump},
         {"cry", cry}, {"laugh", laugh}, {"voice", voice}, {"chime", chime}, {"whoosh", whoosh}, {"buzz", buzz},
         {"beep", beep}, {"zap", zap}, {"pop", pop}, {"music-loop", musicLoop}, {"effect-loop", effectLoop}};
-    Samples s(static_cast<std::size_t>(std::max(1.0f, row.seconds * kRate)), 0.0f);
+    std::string notes = row.notes;
+    std::transform(notes.begin(), notes.end(), notes.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const bool loop = row.timbre.ends_with("loop");
+    auto word = [&](std::string_view w) {
+        for (auto at = notes.find(w); at != std::string::npos; at = notes.find(w, at + 1))
+            if ((at == 0 || !std::isalpha(static_cast<unsigned char>(notes[at - 1]))) &&
+                (at + w.size() == notes.size() || !std::isalpha(static_cast<unsigned char>(notes[at + w.size()]))))
+                return true;
+        return false;
+    };
+    const float pitch = word("high") ? 1.4f : word("low") ? 0.75f : word("baby") || word("small") ? 1.3f : 1.0f;
+    std::vector<float> samples(static_cast<std::size_t>(std::max(1L, std::lround(row.seconds * kRate))), 0.0f);
     Rng rng(row.path);
-    timbres.at(row.timbre)(s, row.seconds, rng);
-    normalise(s, row.timbre.ends_with("loop"));
-    return s;
+    Synth synth(samples, rng, loop);
+    timbres.at(row.timbre)(synth, Cue{row.seconds, countIn(notes), pitch, quotedText(row.notes), notes});
+    normalise(samples, loop);
+    return samples;
 }

@@ -1,0 +1,125 @@
+// The library's entry points: JNI_OnLoad, and the natives of the engine's
+// Java renderer class com.quillon.stork.engine.GameRenderer. The host calls
+// them all on its rendering thread, the thread the whole game runs on.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/JniBridge.h"
+#include "app/JniHelper.h"
+#include "engine/audio/SdlMixerAudio.h"
+#include "engine/platform/EngineRuntime.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "screens/ScreenList.h"
+
+using namespace engine;
+
+namespace {
+
+// Where the host keeps the assets and the writable files; read once, when
+// the engine starts on the first surface.
+struct HostFolders {
+    std::string assets, writable;
+};
+
+HostFolders& folders() {
+    static HostFolders kept;
+    return kept;
+}
+
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        env->ExceptionClear();  // out of memory: no folder rather than a pending error
+        return {};
+    }
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+void startEngine() {
+    if (EngineRuntime::isStarted()) return;
+    std::vector<std::string> assetPaths;
+    if (!folders().assets.empty()) assetPaths.push_back(folders().assets);
+    EngineRuntime::start({assetPaths, folders().writable});
+    // Silent by itself when there is no sound device.
+    AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
+    host::setBridge(std::make_unique<host::JniBridge>());
+    registerScreens();
+    // No GL context is handed over yet: draw with the software renderer into
+    // a surface of the frame size.
+    setViewMaker([](int width, int height) { EngineRuntime::setView(std::make_unique<HeadlessView>(width, height)); });
+}
+
+Director& director() { return *Director::getInstance(); }
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    jni::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+// Both before the first nativeInit.
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeSetAssetPath(JNIEnv* env, jclass,
+                                                                                       jstring path) {
+    folders().assets = toString(env, path);
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeSetWritablePath(JNIEnv* env, jclass,
+                                                                                          jstring path) {
+    folders().writable = toString(env, path);
+}
+
+// The surface was created (width x height pixels): the first time the game
+// starts, later only the graphics are recovered.
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width,
+                                                                               jint height) {
+    startEngine();
+    surfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeRender(JNIEnv*, jobject) {
+    director().mainLoop();
+}
+
+// Touches in view pixels, origin top left; delivered by the next frame.
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id,
+                                                                                       jfloat x, jfloat y) {
+    director().queueTouchBegan(id, Vec2(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesMove(JNIEnv*, jobject, jint id,
+                                                                                      jfloat x, jfloat y) {
+    director().queueTouchMoved(id, Vec2(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id,
+                                                                                     jfloat x, jfloat y) {
+    director().queueTouchEnded(id, Vec2(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeOnBackPressed(JNIEnv*, jobject) {
+    director().queueBackKey();
+}
+
+// Background and foreground act at once rather than at the next frame: the
+// host stops calling frames as soon as it has paused.
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeOnPause(JNIEnv*, jobject) {
+    if (Application* application = Application::getInstance()) application->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeOnResume(JNIEnv*, jobject) {
+    if (Application* application = Application::getInstance()) application->applicationWillEnterForeground();
+}
+
+}  // extern "C"

@@ -1,0 +1,107 @@
+#include "HostPictures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/ImageFile.h"
+
+using engine::Color4B;
+using engine::Image;
+
+namespace desktop {
+namespace {
+
+TTF_Font* font(int pixels) {
+    static std::map<int, TTF_Font*> fonts;
+    static bool failed = false;
+    if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
+    if (failed) return nullptr;
+    TTF_Font* opened = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(STORK_LABEL_FONT, pixels) : nullptr;
+    if (!opened) {
+        failed = true;
+        engine::log("host pictures: no font %s (%s)", STORK_LABEL_FONT, TTF_GetError());
+        return nullptr;
+    }
+    return fonts[pixels] = opened;
+}
+
+// Straight-alpha "over": the source pixel laid on the picture.
+void blend(Image& image, int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || c.a == 0) return;
+    uint8_t* p = &image.rgba[static_cast<size_t>((y * image.width + x) * 4)];
+    const float sa = c.a / 255.0f, da = p[3] / 255.0f;
+    const float oa = sa + da * (1 - sa);
+    auto mix = [&](uint8_t s, uint8_t d) {
+        return static_cast<uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa));
+    };
+    p[0] = mix(c.r, p[0]);
+    p[1] = mix(c.g, p[1]);
+    p[2] = mix(c.b, p[2]);
+    p[3] = static_cast<uint8_t>(std::lround(oa * 255));
+}
+
+// How far inside the rounded rectangle a pixel centre lies (negative: outside).
+float inside(const BoxStyle& s, int x, int y) {
+    const float px = x + 0.5f, py = y + 0.5f, r = static_cast<float>(s.radius);
+    const float cx = std::clamp(px, r, s.width - r), cy = std::clamp(py, r, s.height - r);
+    const float edge = std::min({px, py, s.width - px, s.height - py});
+    return r > 0 ? std::min(r - std::hypot(px - cx, py - cy), edge) : edge;
+}
+
+void drawBox(Image& image, const BoxStyle& s) {
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const float depth = inside(s, x, y);
+            if (depth <= -0.5f) continue;
+            Color4B c = depth < s.borderWidth ? s.border : s.fill;
+            c.a = static_cast<uint8_t>(c.a * std::clamp(depth + 0.5f, 0.0f, 1.0f));
+            blend(image, x, y, c);
+        }
+}
+
+void drawText(Image& image, const TextLine& line) {
+    TTF_Font* f = font(line.pixels);
+    if (!f || line.text.empty()) return;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, line.text.c_str(), SDL_Color{line.colour.r, line.colour.g, line.colour.b, 255});
+    SDL_Surface* text = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (!text) return;
+    const int left = (image.width - text->w) / 2;
+    const int top = static_cast<int>(std::lround(line.centreY * image.height)) - text->h / 2;
+    SDL_LockSurface(text);
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;
+        for (int x = 0; x < text->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            blend(image, left + x, top + y, Color4B{p[0], p[1], p[2], static_cast<uint8_t>(p[3] * line.colour.a / 255)});
+        }
+    }
+    SDL_UnlockSurface(text);
+    SDL_FreeSurface(text);
+}
+
+}  // namespace
+
+int textWidth(const std::string& text, int pixels) {
+    int w = 0, h = 0;
+    TTF_Font* f = font(pixels);
+    return f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+std::string boxPicture(const std::string& name, const BoxStyle& style, const std::vector<TextLine>& lines) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (cache->textureForKey(name)) return name;
+    Image image{style.width, style.height, std::vector<uint8_t>(static_cast<size_t>(style.width * style.height * 4), 0)};
+    drawBox(image, style);
+    for (const TextLine& line : lines) drawText(image, line);
+    cache->addImage(image, name);
+    return name;
+}
+
+}  // namespace desktop

@@ -1,0 +1,107 @@
+#include "NodeCheck.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace scenario {
+namespace {
+
+// Measured properties take an optional tolerance; counted ones compare exactly.
+constexpr double kDefaultTolerance = 0.001;
+
+struct Property {
+    const char* name;
+    int values;
+    bool measured;
+};
+constexpr Property kProperties[] = {
+    {"visible", 0, false}, {"hidden", 0, false},   {"opacity", 1, true}, {"tag", 1, false},
+    {"scale", 1, true},    {"scalexy", 2, true},   {"pos", 2, true},     {"rotation", 1, true},
+    {"zorder", 1, false},  {"flipx", 1, false},    {"flipy", 1, false},
+};
+
+// The shortest text that reads back as the same float: node state is float.
+std::string number(double value) {
+    char text[32];
+    auto [end, problem] = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+    return problem == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::vector<double> observe(const engine::Node& node, const std::string& property, bool& known) {
+    known = true;
+    if (property == "visible" || property == "hidden") return {node.isVisible() ? 1.0 : 0.0};
+    if (property == "opacity") return {static_cast<double>(node.getOpacity())};
+    if (property == "tag") return {static_cast<double>(node.getTag())};
+    if (property == "scale") return {node.getScaleX()};
+    if (property == "scalexy") return {node.getScaleX(), node.getScaleY()};
+    if (property == "pos") return {node.getPositionX(), node.getPositionY()};
+    if (property == "rotation") return {node.getRotation()};
+    if (property == "zorder") return {static_cast<double>(node.getLocalZOrder())};
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    known = sprite != nullptr;
+    if (!sprite) return {};
+    return {(property == "flipx" ? sprite->isFlippedX() : sprite->isFlippedY()) ? 1.0 : 0.0};
+}
+
+}  // namespace
+
+bool parseValue(const std::string& word, double& value) {
+    if (word == "true" || word == "yes") return value = 1, true;
+    if (word == "false" || word == "no") return value = 0, true;
+    const char* end = word.data() + word.size();
+    auto [stop, problem] = std::from_chars(word.data(), end, value);
+    return problem == std::errc() && stop == end && !word.empty();
+}
+
+bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std::string& error) {
+    if (words.empty()) {
+        error = "expect node needs a property (visible, hidden, opacity, tag, scale, scalexy, pos, rotation, "
+                "zorder, flipx, flipy)";
+        return false;
+    }
+    const Property* property = nullptr;
+    for (const Property& p : kProperties)
+        if (words[0] == p.name) property = &p;
+    if (!property) {
+        error = "unknown node property \"" + words[0] + "\"";
+        return false;
+    }
+    const size_t given = words.size() - 1;
+    const size_t wanted = static_cast<size_t>(property->values);
+    if (given != wanted && given != wanted + 1) {
+        error = words[0] + " takes " + std::to_string(wanted) + " value(s) and an optional tolerance";
+        return false;
+    }
+    check = NodeCheck{words[0], {}, property->measured ? kDefaultTolerance : 0};
+    for (size_t i = 1; i < words.size(); ++i) {
+        double value = 0;
+        if (!parseValue(words[i], value)) {
+            error = "\"" + words[i] + "\" is not a number";
+            return false;
+        }
+        // Node state is float: 88.00009 means the float nearest to it.
+        if (i <= wanted) check.values.push_back(static_cast<float>(value));
+        else check.tolerance = value;
+    }
+    if (check.property == "hidden") check.values = {0};
+    if (check.property == "visible") check.values = {1};
+    return true;
+}
+
+std::string mismatch(const engine::Node& node, const NodeCheck& check) {
+    bool known = false;
+    const std::vector<double> seen = observe(node, check.property, known);
+    if (!known) return std::string("a ") + node.kind() + ", which has no " + check.property;
+    bool same = true;
+    for (size_t i = 0; i < seen.size(); ++i) same = same && std::fabs(seen[i] - check.values[i]) <= check.tolerance;
+    if (same) return {};
+    if (check.property == "visible" || check.property == "hidden") return seen[0] ? "visible" : "hidden";
+    std::string text;
+    for (double v : seen) text += (text.empty() ? "" : " ") + number(v);
+    return text;
+}
+
+}  // namespace scenario

@@ -1,0 +1,137 @@
+#include "ScenarioSession.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
+#include "engine/platform/EngineRuntime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace scenario {
+namespace {
+
+std::string at(double time) {
+    char text[32];
+    std::snprintf(text, sizeof text, " at %.3f", time);
+    return text;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+Session::Session(const Options& options) : outDir_(options.outDir) {
+    HeadlessHost::Options host;
+    host.assetPaths = options.assetPaths;
+    host.writablePath = options.dataDir;
+    if (host.writablePath.empty()) host.writablePath = ownDataDir_ = makeTemporaryDirectory("storkbay-scenario-");
+    game_ = std::make_unique<HeadlessGame>(host);
+    logSink_ = addLogSink([this](const std::string& line) { event("log " + quoted(line) + at(gameTime())); });
+    game_->host().audio().setListener([this](const SoundEvent& sound) { event("sound " + sound.line()); });
+    game_->bridge().setListener([this](const host::HostCall& call) {
+        event("host " + call.method + " " + quoted(call.argument) + at(call.time));
+    });
+}
+
+Session::~Session() {
+    game_->host().audio().setListener(nullptr);
+    game_->bridge().setListener(nullptr);
+    removeLogSink(logSink_);
+    game_.reset();
+    if (!ownDataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownDataDir_, ignored);
+    }
+}
+
+void Session::print(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void Session::event(const std::string& what) const { print("event: " + what); }
+
+double Session::gameTime() const { return Director::getInstance()->getTotalTime(); }
+
+void Session::surface(int width, int height) {
+    game_->surface(width, height);
+    launched_ = true;
+    frame();
+}
+
+void Session::frame() {
+    game_->host().frame();
+    noticeSceneChange();
+}
+
+void Session::frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void Session::noticeSceneChange() {
+    Director* director = Director::getInstance();
+    if (director->isEnded() && !ended_) {
+        ended_ = true;
+        event("end of the game" + at(gameTime()));
+    }
+    const Scene* running = director->getRunningScene();
+    if (running == shownScene_) return;
+    shownScene_ = running;
+    if (!running) return;
+    const std::string name = game_->screenName();
+    event("scene " + (name.empty() ? std::string("(no screen layer)") : quoted(name)) + at(gameTime()));
+}
+
+void Session::touch(TouchPhase phase, Vec2 design) {
+    lastTouch_ = design;
+    Director* director = Director::getInstance();
+    const Vec2 view = director->getOpenGLView()->designToView(design);
+    switch (phase) {
+        case TouchPhase::Down: director->queueTouchBegan(0, view); break;
+        case TouchPhase::Move: director->queueTouchMoved(0, view); break;
+        case TouchPhase::Up: director->queueTouchEnded(0, view); break;
+    }
+    frame();
+}
+
+void Session::back() {
+    Director::getInstance()->queueBackKey();
+    frame();
+}
+
+void Session::background() {
+    Director::getInstance()->queueLifecycle(Director::Lifecycle::Background);
+    frame();
+}
+
+void Session::foreground() {
+    Director::getInstance()->queueLifecycle(Director::Lifecycle::Foreground);
+    frame();
+}
+
+Outcome Session::locate(const Place& place, Vec2& design) const {
+    if (place.node.empty()) {
+        design = place.point;
+        return ok();
+    }
+    const Node* node = game_->host().find(place.node);
+    if (!node) return failed("no node named " + place.node + " in the running scene");
+    const Rect box = node->getWorldBoundingBox();
+    design = Vec2(box.midX(), box.midY());
+    return ok();
+}
+
+std::string Session::outputPath(const std::string& name) const {
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || outDir_.empty()) return name;
+    return (std::filesystem::path(outDir_) / path).string();
+}
+
+}  // namespace scenario

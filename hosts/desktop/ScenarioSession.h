@@ -1,0 +1,82 @@
+// The game run headless for a scenario: the app's headless game on a fixed
+// 1/60 s clock, every sound, host call, scene change and log line printed as
+// an event line the moment it happens, and the input primitives the commands
+// are made of (each input takes one frame).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessGame.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace scenario {
+
+struct Outcome {
+    enum class Status { Ok, Failed, BadScript };
+    Status status = Status::Ok;
+    std::string message;
+};
+inline Outcome ok() { return {}; }
+inline Outcome failed(std::string why) { return {Outcome::Status::Failed, std::move(why)}; }
+inline Outcome badScript(std::string why) { return {Outcome::Status::BadScript, std::move(why)}; }
+
+// A place: a node's name (its world box's centre) or a design point.
+struct Place {
+    std::string node;  // empty: point
+    engine::Vec2 point;
+};
+
+class Session {
+public:
+    struct Options {
+        std::vector<std::string> assetPaths;
+        std::string dataDir;  // empty: a fresh folder, removed at the end
+        std::string outDir;   // relative file names of dumps and screenshots
+    };
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    HeadlessGame& game() { return *game_; }
+    bool launched() const { return launched_; }
+    // The host's surface: the first launches the game, later ones recover graphics.
+    void surface(int width, int height);
+
+    void frame();
+    void frames(int count);
+    enum class TouchPhase { Down, Move, Up };
+    void touch(TouchPhase phase, engine::Vec2 design);
+    engine::Vec2 lastTouch() const { return lastTouch_; }
+    void back();
+    void background();
+    void foreground();
+
+    Outcome locate(const Place& place, engine::Vec2& design) const;
+    std::string outputPath(const std::string& name) const;
+    double gameTime() const;
+
+    // One line of standard output; events are "event: " lines.
+    static void print(const std::string& line);
+    void event(const std::string& what) const;
+
+private:
+    void noticeSceneChange();
+
+    std::unique_ptr<HeadlessGame> game_;
+    std::string ownDataDir_;
+    std::string outDir_;
+    int logSink_ = 0;
+    bool launched_ = false;
+    bool ended_ = false;
+    const engine::Scene* shownScene_ = nullptr;  // compared only, never followed
+    engine::Vec2 lastTouch_;
+};
+
+}  // namespace scenario

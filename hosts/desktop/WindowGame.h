@@ -1,0 +1,26 @@
+// The game in an SDL window: any window size shows the whole 640 x 960 design
+// space stretched; the mouse is the single finger; Escape, Backspace and the
+// Android Back key are Back; minimising or losing focus sends the game to the
+// background and coming back brings it to the foreground; closing the window
+// or the main menu's "yes" ends it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct WindowOptions {
+    std::vector<std::string> assetPaths;
+    std::string dataDir;     // empty: the user's own data folder for the game
+    int width = 640, height = 960;
+    double seconds = 0;      // close by itself after this long (0: never)
+    std::string screenshot;  // where to save the window's last picture (empty: nowhere)
+};
+
+// Returned when no window can be opened (no display).
+constexpr int kNoDisplay = 3;
+
+int runWindow(const WindowOptions& options);
+
+}  // namespace desktop

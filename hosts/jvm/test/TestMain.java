@@ -1,0 +1,173 @@
+import com.quillon.stork.engine.GameRenderer;
+import com.quillon.stork.jvmhost.HostCalls;
+import java.io.File;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Collections;
+import java.util.List;
+
+/**
+ * Loads libstorkbay.so into this JVM and drives it as a host would, on one
+ * thread: folders, the surface at 1080 x 1920, frames, touches, Back,
+ * background and foreground, a second surface. What the game asks of the
+ * host arrives through HostCalls. Exits non-zero on the first failed check.
+ *
+ * Properties: java.library.path (both libraries), stork.assets (the asset
+ * tree), stork.manifest (the asset manifest, for picture sizes).
+ */
+public final class TestMain {
+    private static final int WIDTH = 1080;
+    private static final int HEIGHT = 1920;
+    private static final float DESIGN_WIDTH = 640;
+    private static final float DESIGN_HEIGHT = 960;
+    private static final String BANNER = "setAdmobBannerVisibility";
+    private static final String INTERSTITIAL = "showChartBoostInterstital";
+
+    private static final GameRenderer renderer = new GameRenderer();
+
+    public static void main(String[] args) throws IOException {
+        System.loadLibrary("storkbay");
+        System.loadLibrary("storkbay_jniprobe");
+        check(JniProbe.onLoadVersion(libraryFile("storkbay")) == 0x00010004, "JNI_OnLoad returns JNI 1.4");
+
+        bridgeFailures();
+
+        GameRenderer.nativeSetAssetPath(System.getProperty("stork.assets"));
+        GameRenderer.nativeSetWritablePath(Files.createTempDirectory("storkbay-jvm-") + "/");
+        renderer.nativeInit(WIDTH, HEIGHT);
+        firstStart();
+        System.out.println("jvm host: all checks passed");
+    }
+
+    /** A host without the method, or one that throws: ignored, nothing left pending. */
+    private static void bridgeFailures() {
+        String[][] missing = {
+            {"com/quillon/stork/NoSuchHost", "openURL"},
+            {"HostWithoutMethods", "setAdmobBannerVisibility"},
+            {"HostWithoutMethods", "openURL"},  // another signature
+            {"HostWithoutMethods", "showChartBoostInterstital"},  // not static
+        };
+        for (String[] host : missing) {
+            String what = host[0] + "." + host[1];
+            check(!JniProbe.callBridge(host[0], host[1], "x", 40), "nothing pending after " + what);
+            check(!JniProbe.callBridgeOnNewThread(host[0], host[1], "x"),
+                  "nothing pending after " + what + " on a new thread");
+        }
+        check(HostCalls.all().isEmpty(), "no host method called for a missing one");
+
+        String activity = "com/quillon/stork/engine/GameActivity";
+        HostCalls.failNext("openURL");
+        check(!JniProbe.callBridge(activity, "openURL", "thrown", 1), "nothing pending after the host threw");
+        HostCalls.failNext("openURL");
+        check(!JniProbe.callBridgeOnNewThread(activity, "openURL", "thrown on a thread"),
+              "nothing pending after the host threw on a new thread");
+        check(!JniProbe.callBridgeOnNewThread(activity, "openURL", "from a thread"), "a call from a native thread");
+        expectCalls(List.of("openURL(thrown)", "openURL(thrown on a thread)", "openURL(from a thread)"),
+                    "the host reached with the argument each time");
+        HostCalls.clear();
+        check(!JniProbe.callBridge(activity, "openURL", "again", 40), "nothing pending after 40 calls");
+        check(HostCalls.all().equals(Collections.nCopies(40, "openURL(again)")), "40 calls reach the host");
+        HostCalls.clear();
+    }
+
+    /** Consent, the main menu's Back, a second surface, the character selection's advertisement. */
+    private static void firstStart() throws IOException {
+        int[] popup = pictureSize("GDPRView/gdpr_popup.png");
+        frames(60);  // the popup has slid in after 0.7 s
+        check(HostCalls.all().isEmpty(), "nothing asked of the host before consent");
+        // The agree button: (0.7 w, 0.15 h) of the popup, centred on the screen.
+        tap(DESIGN_WIDTH / 2 + 0.2f * popup[0], DESIGN_HEIGHT / 2 - 0.35f * popup[1]);
+        expectCalls(List.of(BANNER + "(true)"), "the banner asked for on consent");
+
+        back();
+        expectCalls(List.of(BANNER + "(true)", INTERSTITIAL + "(quit)"), "the menu's Back asks for \"quit\"");
+
+        // A new surface recovers graphics only: a restart would pass the stored
+        // consent and ask for the banner again 0.2 s later.
+        renderer.nativeInit(WIDTH, HEIGHT);
+        frames(60);
+        check(HostCalls.all().size() == 2, "a second surface restarts nothing");
+
+        HostCalls.failNext(INTERSTITIAL);
+        back();
+        check(HostCalls.all().size() == 3, "the menu still runs: Back asks for \"quit\" again, and the host throws");
+
+        // The play button; the selection is built as the touch ends.
+        tap(0.305781f * DESIGN_WIDTH, 0.717187f * DESIGN_HEIGHT - 70);
+        renderer.nativeOnPause();
+        frames(30);
+        check(HostCalls.all().size() == 3, "no time passes in the background");
+        renderer.nativeOnResume();
+        int waited = 0;
+        while (HostCalls.all().size() == 3 && waited < 60) {
+            frames(1);
+            ++waited;
+        }
+        expectLast(INTERSTITIAL + "(main)", "the character selection asks for \"main\"");
+        check(waited == 12, "\"main\" 0.2 s (12 frames) after the selection's build, not " + waited);
+    }
+
+    private static void frames(int count) {
+        for (int i = 0; i < count; ++i) renderer.nativeRender();
+    }
+
+    /** Design points (origin lower left) to view pixels (origin top left). */
+    private static float viewX(float x) {
+        return x * WIDTH / DESIGN_WIDTH;
+    }
+
+    private static float viewY(float y) {
+        return (DESIGN_HEIGHT - y) * HEIGHT / DESIGN_HEIGHT;
+    }
+
+    private static void tap(float x, float y) {
+        renderer.nativeTouchesBegin(0, viewX(x), viewY(y));
+        frames(1);
+        renderer.nativeTouchesMove(0, viewX(x), viewY(y));
+        frames(1);
+        renderer.nativeTouchesEnd(0, viewX(x), viewY(y));
+        frames(1);
+    }
+
+    private static void back() {
+        renderer.nativeOnBackPressed();
+        frames(1);
+    }
+
+    /** Width and height of a picture, from its line in the asset manifest. */
+    private static int[] pictureSize(String picture) throws IOException {
+        for (String line : Files.readAllLines(Path.of(System.getProperty("stork.manifest")))) {
+            String[] fields = line.split("\t");
+            if (fields.length > 1 && fields[0].equals(picture)) {
+                String[] size = fields[1].split("x");
+                return new int[] {Integer.parseInt(size[0]), Integer.parseInt(size[1])};
+            }
+        }
+        throw new IllegalStateException(picture + " is not in the manifest");
+    }
+
+    private static String libraryFile(String name) {
+        for (String dir : System.getProperty("java.library.path").split(File.pathSeparator)) {
+            File file = new File(dir, System.mapLibraryName(name));
+            if (file.exists()) return file.getAbsolutePath();
+        }
+        return name;
+    }
+
+    private static void expectCalls(List<String> expected, String what) {
+        check(HostCalls.all().equals(expected), what + ": expected " + expected + ", got " + HostCalls.all());
+    }
+
+    private static void expectLast(String expected, String what) {
+        List<String> calls = HostCalls.all();
+        check(!calls.isEmpty() && calls.get(calls.size() - 1).equals(expected),
+              what + ": expected " + expected + " last, got " + calls);
+    }
+
+    private static void check(boolean ok, String what) {
+        if (ok) return;
+        System.err.println("FAILED: " + what);
+        System.exit(1);
+    }
+}

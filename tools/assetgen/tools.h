@@ -1,0 +1,22 @@
+// The doctor's tools, each drawn upright in a unit box of its own aspect. The end at v = 0
+// is its head (a blade, a tip, jaws); the notes may turn it ("blade at the upper right").
+#pragma once
+
+#include "art.h"
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+struct ToolKind {
+    const char* name;
+    std::initializer_list<std::string_view> words;  // what names it in a path or notes
+    float aspect;                                   // width / height, upright
+    Rgba accent;
+    void (*draw)(Art& a, const Frame& f, Rgba accent);
+    std::initializer_list<std::string_view> head;   // parts at its v = 0 end
+    std::initializer_list<std::string_view> tail;   // parts at its v = 1 end
+};
+
+std::span<const ToolKind> steelTools();   // instruments of steel and glass
+std::span<const ToolKind> careTools();    // everything else in the kit
