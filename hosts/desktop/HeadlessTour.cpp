@@ -12,7 +12,8 @@ std::vector<std::string> headlessTour() {
     for (const std::string& screen : registry::screenNames()) {
         char shot[128];
         std::snprintf(shot, sizeof shot, "tour-%02d-%s.png", ++n, screen.c_str());
-        lines.insert(lines.end(), {"goto " + screen, "expect screen " + screen, "wait 1", std::string("screenshot ") + shot});
+        lines.insert(lines.end(),
+                     {"goto " + screen, "expect screen " + screen, "wait 1", std::string("screenshot ") + shot});
     }
     return lines;
 }

@@ -17,18 +17,34 @@ using engine::Image;
 namespace desktop {
 namespace {
 
-TTF_Font* font(int pixels) {
-    static std::map<int, TTF_Font*> fonts;
-    static bool failed = false;
-    if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
-    if (failed) return nullptr;
-    TTF_Font* opened = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(STORK_LABEL_FONT, pixels) : nullptr;
-    if (!opened) {
-        failed = true;
-        engine::log("host pictures: no font %s (%s)", STORK_LABEL_FONT, TTF_GetError());
-        return nullptr;
+// The label font at each size asked for, closed when the program ends.
+class Fonts {
+public:
+    ~Fonts() {
+        for (auto& [pixels, font] : open_) TTF_CloseFont(font);
+        if (!open_.empty()) TTF_Quit();
     }
-    return fonts[pixels] = opened;
+
+    TTF_Font* at(int pixels) {
+        if (auto it = open_.find(pixels); it != open_.end()) return it->second;
+        if (failed_) return nullptr;
+        TTF_Font* opened = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(STORK_LABEL_FONT, pixels) : nullptr;
+        if (!opened) {
+            failed_ = true;
+            engine::log("host pictures: no font %s (%s)", STORK_LABEL_FONT, TTF_GetError());
+            return nullptr;
+        }
+        return open_[pixels] = opened;
+    }
+
+private:
+    std::map<int, TTF_Font*> open_;
+    bool failed_ = false;
+};
+
+TTF_Font* font(int pixels) {
+    static Fonts fonts;
+    return fonts.at(pixels);
 }
 
 // Straight-alpha "over": the source pixel laid on the picture.
@@ -68,7 +84,8 @@ void drawBox(Image& image, const BoxStyle& s) {
 void drawText(Image& image, const TextLine& line) {
     TTF_Font* f = font(line.pixels);
     if (!f || line.text.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, line.text.c_str(), SDL_Color{line.colour.r, line.colour.g, line.colour.b, 255});
+    const SDL_Color colour{line.colour.r, line.colour.g, line.colour.b, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, line.text.c_str(), colour);
     SDL_Surface* text = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
     if (!text) return;
@@ -79,7 +96,8 @@ void drawText(Image& image, const TextLine& line) {
         const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;
         for (int x = 0; x < text->w; ++x) {
             const uint8_t* p = row + x * 4;
-            blend(image, left + x, top + y, Color4B{p[0], p[1], p[2], static_cast<uint8_t>(p[3] * line.colour.a / 255)});
+            const auto alpha = static_cast<uint8_t>(p[3] * line.colour.a / 255);
+            blend(image, left + x, top + y, Color4B{p[0], p[1], p[2], alpha});
         }
     }
     SDL_UnlockSurface(text);
@@ -97,7 +115,8 @@ int textWidth(const std::string& text, int pixels) {
 std::string boxPicture(const std::string& name, const BoxStyle& style, const std::vector<TextLine>& lines) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     if (cache->textureForKey(name)) return name;
-    Image image{style.width, style.height, std::vector<uint8_t>(static_cast<size_t>(style.width * style.height * 4), 0)};
+    Image image{style.width, style.height, {}};
+    image.rgba.assign(static_cast<size_t>(style.width * style.height * 4), 0);
     drawBox(image, style);
     for (const TextLine& line : lines) drawText(image, line);
     cache->addImage(image, name);

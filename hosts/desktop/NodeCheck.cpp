@@ -48,12 +48,17 @@ std::vector<double> observe(const engine::Node& node, const std::string& propert
 
 }  // namespace
 
-bool parseValue(const std::string& word, double& value) {
-    if (word == "true" || word == "yes") return value = 1, true;
-    if (word == "false" || word == "no") return value = 0, true;
+bool parseNumber(const std::string& word, double& value) {
     const char* end = word.data() + word.size();
     auto [stop, problem] = std::from_chars(word.data(), end, value);
     return problem == std::errc() && stop == end && !word.empty();
+}
+
+bool parseValue(const std::string& word, double& value) {
+    if (word == "true" || word == "yes") value = 1;
+    else if (word == "false" || word == "no") value = 0;
+    else return parseNumber(word, value);
+    return true;
 }
 
 bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std::string& error) {
@@ -77,9 +82,11 @@ bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std
     }
     check = NodeCheck{words[0], {}, property->measured ? kDefaultTolerance : 0};
     for (size_t i = 1; i < words.size(); ++i) {
+        // Flips read true or false; everything else is a number.
+        const bool flip = check.property == "flipx" || check.property == "flipy";
         double value = 0;
-        if (!parseValue(words[i], value)) {
-            error = "\"" + words[i] + "\" is not a number";
+        if (!(flip && i == 1 ? parseValue(words[i], value) : parseNumber(words[i], value))) {
+            error = "\"" + words[i] + "\" is not " + (flip && i == 1 ? "true or false" : "a number");
             return false;
         }
         // Node state is float: 88.00009 means the float nearest to it.

@@ -71,7 +71,8 @@ void ParentalGate::drawQuestion(std::mt19937& random) {
 void ParentalGate::build() {
     // The dimmed backdrop and the panel are buttons that do nothing: they take
     // the touches meant for the game underneath.
-    const std::string dim = boxPicture("desktop/gate/dim", {64, 96, Color4B{0, 0, 0, 170}, Color4B{0, 0, 0, 170}, 0, 0}, {});
+    const Color4B shade{0, 0, 0, 170};
+    const std::string dim = boxPicture("desktop/gate/dim", {64, 96, shade, shade, 0, 0}, {});
     MenuItemImage* backdrop = button(dim, dim, "gateBackdrop", kCentre, [](Ref*) {});
     backdrop->setScale(10);
     const std::string question = std::to_string(first_) + " + " + std::to_string(second_) + " = ?";
@@ -93,10 +94,11 @@ void ParentalGate::build() {
         item->setTag(value);
         menu->addChild(item, 2);
     }
-    const std::string cancel = boxPicture("desktop/gate/cancel", {220, 70, Color4B{150, 150, 160, 255}, kInk},
-                                          {{"Cancel", 32, 0.5f, kWhite}});
-    const std::string cancelPressed = boxPicture("desktop/gate/cancel-pressed", {220, 70, Color4B{110, 110, 120, 255}, kInk},
-                                                 {{"Cancel", 32, 0.5f, kWhite}});
+    const TextLine cancelText{"Cancel", 32, 0.5f, kWhite};
+    const std::string cancel =
+        boxPicture("desktop/gate/cancel", {220, 70, Color4B{150, 150, 160, 255}, kInk}, {cancelText});
+    const std::string cancelPressed =
+        boxPicture("desktop/gate/cancel-pressed", {220, 70, Color4B{110, 110, 120, 255}, kInk}, {cancelText});
     menu->addChild(button(cancel, cancelPressed, "gateCancel", Vec2(320, 330), [this](Ref*) {
         log("parental gate: cancelled");
         close();

@@ -1,6 +1,7 @@
 #include "ScenarioCommands.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,18 +50,26 @@ public:
 
     bool more() const { return next_ < words_.size(); }
     std::string word(const char* what) {
-        if (!more()) return problem(std::string("missing ") + what), std::string();
-        return words_[next_++];
+        if (more()) return words_[next_++];
+        problem(std::string("missing ") + what);
+        return {};
     }
     double number(const char* what) {
         const std::string text = word(what);
         double value = 0;
-        if (error_.empty() && !parseValue(text, value)) problem("\"" + text + "\" is not a number");
+        if (good() && !parseNumber(text, value)) problem("\"" + text + "\" is not a number");
+        return value;
+    }
+    // A number, or true/false/yes/no.
+    double value(const char* what) {
+        const std::string text = word(what);
+        double value = 0;
+        if (good() && !parseValue(text, value)) problem("\"" + text + "\" is neither a number nor true or false");
         return value;
     }
     int count(const char* what) {
         const double value = number(what);
-        if (error_.empty() && (value < 0 || value != std::floor(value))) problem(std::string(what) + " must be a whole number");
+        if (good() && (value < 0 || value != std::floor(value))) problem(std::string(what) + " must be a whole number");
         return static_cast<int>(value);
     }
     Place place() {
@@ -215,8 +224,10 @@ Step readDrag(Args& a, std::string& error) {
         for (Outcome found : {s.locate(from, start), s.locate(to, end)})
             if (found.status != Outcome::Status::Ok) return found;
         s.touch(Session::TouchPhase::Down, start);
-        for (int i = 1; i <= steps; ++i)
-            s.touch(Session::TouchPhase::Move, start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i) {
+            const float done = static_cast<float>(i) / static_cast<float>(steps);
+            s.touch(Session::TouchPhase::Move, start + (end - start) * done);
+        }
         s.touch(Session::TouchPhase::Up, end);
         return ok();
     });
@@ -288,7 +299,7 @@ Step readExpectNode(Args& a, std::string& error) {
 
 Step readExpectFlag(Args& a, std::string& error) {
     const std::string name = a.word("NAME");
-    const double value = a.number("VALUE");
+    const double value = a.value("VALUE");
     if (!a.finish(error)) return {};
     return [name, value](Session& s) {
         const std::optional<double> seen = findFlag(s.game(), name);
@@ -344,9 +355,10 @@ const std::map<std::string, Reader>& expectations() {
 Step readExpect(Args& a, std::string& error) {
     const std::string what = a.word("what to expect");
     auto it = expectations().find(what);
-    if (!what.empty() && it == expectations().end()) a.problem("unknown expectation \"" + what + "\"");
-    if (it == expectations().end()) return a.finish(error), Step{};
-    return it->second(a, error);
+    if (it != expectations().end()) return it->second(a, error);
+    if (!what.empty()) a.problem("unknown expectation \"" + what + "\"");
+    a.finish(error);
+    return {};
 }
 
 Step readClear(Args& a, std::string& error) {

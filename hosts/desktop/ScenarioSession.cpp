@@ -5,7 +5,6 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
-#include "engine/platform/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
@@ -29,8 +28,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 Session::Session(const Options& options) : outDir_(options.outDir) {
     HeadlessHost::Options host;
     host.assetPaths = options.assetPaths;
-    host.writablePath = options.dataDir;
-    if (host.writablePath.empty()) host.writablePath = ownDataDir_ = makeTemporaryDirectory("storkbay-scenario-");
+    host.writablePath = options.dataDir;  // empty: the host makes a fresh one and removes it after
     game_ = std::make_unique<HeadlessGame>(host);
     logSink_ = addLogSink([this](const std::string& line) { event("log " + quoted(line) + at(gameTime())); });
     game_->host().audio().setListener([this](const SoundEvent& sound) { event("sound " + sound.line()); });
@@ -44,10 +42,6 @@ Session::~Session() {
     game_->bridge().setListener(nullptr);
     removeLogSink(logSink_);
     game_.reset();
-    if (!ownDataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(ownDataDir_, ignored);
-    }
 }
 
 void Session::print(const std::string& line) {

@@ -70,7 +70,6 @@ private:
     void noticeSceneChange();
 
     std::unique_ptr<HeadlessGame> game_;
-    std::string ownDataDir_;
     std::string outDir_;
     int logSink_ = 0;
     bool launched_ = false;

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
                                                                 "from standard input with -");
     app.add_flag("--headless", tour, "No window: launch, show every screen for a second, write a screenshot of each")
         ->excludes(scenarioOption);
-    app.add_option("--out", out, "Folder for the screenshots and dumps that a headless run names")->capture_default_str();
+    app.add_option("--out", out, "Folder for the screenshots and dumps that a headless run names")
+        ->capture_default_str();
     app.add_option("--width", window.width, "Window width in pixels")->capture_default_str();
     app.add_option("--height", window.height, "Window height in pixels")->capture_default_str();
     app.add_option("--seconds", window.seconds, "Close the window after this many seconds (0: never)");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "app/Flow.h"
 #include "app/HostBridge.h"

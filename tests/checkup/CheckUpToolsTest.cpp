@@ -103,10 +103,10 @@ TEST_F(CheckupTest, TheThermometerTakesTheTemperatureOnItsTimeline) {
     host().touchUp({300, 620});
 
     runTo(0.5 - kFrame);
-    EXPECT_FALSE(scene->thermoReading1->isVisible());
+    EXPECT_NEAR(scene->thermoReading1->getPositionX(), 1183.52f, 0.05);  // waiting off the right edge
     EXPECT_NEAR(scene->thermometer->getRotation(), 170, 6);
     runTo(0.5 + kFrame);
-    EXPECT_TRUE(scene->thermoReading1->isVisible());
+    EXPECT_LT(scene->thermoReading1->getPositionX(), 1183);
     EXPECT_FLOAT_EQ(scene->thermometer->getRotation(), 170);
     runTo(0.8 + kFrame);
     EXPECT_NEAR(scene->thermoReading1->getPositionX(), 543.53f, 0.05);
@@ -168,17 +168,18 @@ TEST_F(CheckupTest, TheOxygenMachineRunsOnceItsSwitchIsPressed) {
     // Hit in the machine's own space.
     const Vec2 switchAt = centre(scene->machineSwitch);
     EXPECT_NEAR(switchAt.x, 494, 0.5);
-    host().touchDown(switchAt);
     mark();
+    host().touchDown(switchAt);
     host().touchUp(switchAt);
     EXPECT_FALSE(scene->switchArmed);
-    EXPECT_EQ(played("sounds/click.mp3"), 2);  // grab, switch
+    EXPECT_EQ(played("sounds/click.mp3"), 3);  // take, grab, switch
     EXPECT_TRUE(loops("sounds/pump.wav"));
     EXPECT_TRUE(sounding("sounds/pump.wav"));
     EXPECT_FALSE(scene->canTakeTool);
 
     runTo(3 - kFrame);
     EXPECT_EQ(scene->oxygenDone, 0);
+    EXPECT_EQ(scene->steam->getOpacity(), 255);
     runTo(3 + kFrame);
     EXPECT_EQ(scene->oxygenDone, 1);
     EXPECT_FALSE(sounding("sounds/pump.wav"));
@@ -192,8 +193,8 @@ TEST_F(CheckupTest, TheOxygenMachineRunsOnceItsSwitchIsPressed) {
     EXPECT_TRUE(scene->oxygenIcon->isVisible());
     EXPECT_FLOAT_EQ(scene->oxygenMachine->getPositionX(), 1111);
     EXPECT_FLOAT_EQ(scene->noseDrip->getScaleY(), 1);
-    EXPECT_EQ(scene->steam->getOpacity(), 255);  // the steam outlasts the run by 2 s
-    runTo(7 + kFrame);
+    EXPECT_GT(scene->steam->getOpacity(), 0);  // the steam outlasts the run by 2 s
+    runTo(5 + kFrame);
     EXPECT_EQ(scene->steam->getOpacity(), 0);
 }
 

@@ -2,6 +2,13 @@
 
 using engine::Vec2;
 
+namespace {
+
+constexpr float kStitchX[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348.4782f,
+                                330.4782f, 316.4782f, 296.47818f, 270.47818f, 270.47818f};
+
+}  // namespace
+
 void DeliveryTest::markTheCut() {
     host().wait(1.1);  // the tray and the marker button rise
     host().tap(boxCentre("markerButton"));
@@ -67,4 +74,22 @@ void DeliveryTest::clampAndCutTheCord() {
     const engine::Rect blades = sprite("scissorsBlade")->getBoundingBox();
     host().touchMove(fingerFor("scissors", {blades.midX(), blades.midY()}, position("cutPoint")));
     host().touchUp(position("scissors"));
+}
+
+Vec2 DeliveryTest::fingerForStitch(int i) {
+    const engine::Rect needle = sprite("needle")->getBoundingBox();
+    return fingerFor("stitchingMachine", {needle.midX(), needle.midY()}, {kStitchX[i], 0.28958f * 960});
+}
+
+// The last two points are one: the tenth stitch needs a move that still has
+// the needle over it.
+void DeliveryTest::stitchTheCut() {
+    ASSERT_GT(framesUntil([&] { return state("isStitching") == 1; }), 0);
+    host().wait(1.05);  // the machine comes in
+    host().touchDown(position("stitchingMachine"));
+    for (int i = 0; i < 10; ++i) {
+        host().touchMove(fingerForStitch(i) + Vec2(i == 9 ? 0.5f : 0, 0));
+        host().wait(1.05);
+    }
+    host().touchUp(position("stitchingMachine"));
 }

@@ -110,6 +110,10 @@ protected:
     void clampTheWound();
     // The newborn's cord, from the build to the scissors' last move.
     void clampAndCutTheCord();
+    // The second visit: the finger that puts the middle of the needle on
+    // stitch point i, and all ten stitches, each once the needle has turned.
+    engine::Vec2 fingerForStitch(int i);
+    void stitchTheCut();
 
     std::unique_ptr<HeadlessGame> game;
 };

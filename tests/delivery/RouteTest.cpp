@@ -2,31 +2,10 @@
 // every later one, and the Back key of each screen.
 #include "DeliveryFixture.h"
 
-namespace {
-
-bool isSecondSurgery(DeliveryTest*) { return false; }
-
-}  // namespace
-
 class RouteTest : public DeliveryTest {
 protected:
     std::string screen() { return game->screenName(); }
     void waitFor(const char* name) { ASSERT_GT(framesUntil([&] { return screen() == name; }), 0) << name; }
-    // Ten stitches, each once the needle has turned back.
-    void stitchTheCut() {
-        ASSERT_GT(framesUntil([&] { return state("isStitching") == 1; }), 0);
-        host().wait(1.05);
-        host().touchDown(position("stitchingMachine"));
-        const engine::Rect needle = sprite("needle")->getBoundingBox();
-        const float xs[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348.4782f,
-                              330.4782f, 316.4782f, 296.47818f, 270.47818f, 270.47818f};
-        for (int i = 0; i < 10; ++i) {
-            host().touchMove(fingerFor("stitchingMachine", {needle.midX(), needle.midY()}, {xs[i], 0.28958f * 960}) +
-                             engine::Vec2(i == 9 ? 0.5f : 0, 0));
-            host().wait(1.05);
-        }
-        host().touchUp({0, 0});
-    }
 };
 
 TEST_F(RouteTest, FirstPassVisitsEachScreenOnceInTurn) {
@@ -100,5 +79,4 @@ TEST_F(RouteTest, BackKeys) {
     host().clearRecords();
     host().back();
     EXPECT_TRUE(host().logged("no screen \"CheckUpScene\""));
-    (void)isSecondSurgery;
 }

@@ -10,8 +10,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kW = 640, kH = 960;
-constexpr float kStitchX[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348.4782f,
-                                330.4782f, 316.4782f, 296.47818f, 270.47818f, 270.47818f};
 
 int frameShown(engine::Sprite* sprite, const char* letter, int last) {
     for (int n = 1; n <= last; ++n)
@@ -29,11 +27,6 @@ protected:
         DeliveryTest::SetUp();
         BabyScene::screen = 1;
         open("SurgeryScene");
-    }
-    // The finger that puts the middle of the needle on stitch point i.
-    Vec2 fingerForStitch(int i) {
-        const engine::Rect needle = sprite("needle")->getBoundingBox();
-        return fingerFor("stitchingMachine", {needle.midX(), needle.midY()}, {kStitchX[i], 0.28958f * kH});
     }
     void waitForStitching() { ASSERT_GT(framesUntil([&] { return state("isStitching") == 1; }), 0); }
 };

@@ -120,7 +120,8 @@ TEST_F(DesktopBridgeTest, EachGateAsksANewSumWithFourDistinctChoices) {
     }
     EXPECT_GT(answers.size(), 1u);
     int gates = 0;
-    for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) gates += child->getName() == ParentalGate::kName;
+    for (Node* child : Director::getInstance()->getRunningScene()->getChildren())
+        gates += child->getName() == ParentalGate::kName;
     EXPECT_EQ(gates, 1) << "a new request replaces the gate that shows";
 }
 

@@ -1,4 +1,3 @@
-#include <string>
 
 #include "FrontGame.h"
 #include "engine/base/Notifications.h"

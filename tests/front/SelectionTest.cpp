@@ -49,13 +49,7 @@ protected:
             EXPECT_EQ(m->isFlippedX(), p.flipped);
         }
     }
-    void expectMovedToFeeding() {
-        if (registry::hasScreen("MommyCare")) {
-            EXPECT_STREQ(game->screenName(), "MommyCare");
-        } else {
-            EXPECT_TRUE(host().logged("no screen \"MommyCare\""));
-        }
-    }
+    void expectMovedToFeeding() { EXPECT_STREQ(game->screenName(), "MommyCare"); }
 };
 
 TEST_F(CharacterSelection, StartsWithPictureTwoInFrontAndAsksForTheMainInterstitial) {
@@ -102,8 +96,8 @@ TEST_F(CharacterSelection, AVerticalDragEndingOnTheFrontMotherIsATap) {
     host().touchMove({343, 300});
     EXPECT_EQ(mother(1)->getPosition(), Vec2(343, 288)) << "follows sideways only, y = 0.3 h";
     host().touchUp({345, 450});
-    EXPECT_EQ(Selection::charSelected, 2);
-    EXPECT_EQ(state("carouselCount"), 0);
+    EXPECT_EQ(Selection::charSelected, 2) << "a tap, not a turn";
+    expectMovedToFeeding();
 }
 
 TEST_F(CharacterSelection, DraggingKeepsTheFrontMotherBetweenFourAndSixTenthsOfTheWidth) {

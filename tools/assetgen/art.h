@@ -40,6 +40,12 @@ struct Art {
 // is not in "card"), longer ones may be the start of a longer word ("glow" in "glowing").
 std::size_t findWord(std::string_view text, std::string_view word);
 
+// A thing a picture may show, and the words that name it.
+struct Choice {
+    const char* name;
+    std::initializer_list<std::string_view> words;
+};
+
 // Every item (with .name and .words) the text mentions, with where it first does, in order.
 template <typename Items>
 std::vector<std::pair<std::size_t, std::string>> mentions(const std::string& text, const Items& items) {

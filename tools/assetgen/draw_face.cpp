@@ -219,9 +219,12 @@ void paintHair(Art& a) {
     const int mother = motherOf(a);
     Look look = lookOf(mother ? mother : a.number);
     if (!mother && a.row.colour) look.hair = *a.row.colour;
-    Frame head = fitFrame(a, 1.0f, a.line() * 2).sub(0.14f, 0.1f, 0.86f, 0.72f);
+    // The head it frames: where the notes say ("head about (-4, -57) from the centre"), else
+    // high in the picture; a little wider than most faces, so no face shows hair inside it.
+    const float side = std::min(a.w * 0.7f, a.h * 0.75f);
+    const Pt at = hintPoint(a.row, "head").value_or(Pt{0.5f, (side * 0.62f + a.line() * 2) / a.h});
+    const Frame head{{at.x * a.w - side / 2, at.y * a.h - side / 2}, {side, 0}, {0, side}};
     drawHairBack(a, head, look);
-    // The face stays clear: hair alone, to lie over a head drawn separately.
     a.c.erase(head.ellipse(0.5f, 0.56f, 0.45f, 0.42f));
     drawHairFront(a, head, look);
 }

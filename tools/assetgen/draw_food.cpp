@@ -100,12 +100,7 @@ void juice(Art& a, const Frame& f, std::optional<Rgba> colour) {
 
 namespace {
 
-struct Food {
-    const char* name;
-    std::initializer_list<std::string_view> words;
-};
-
-const Food kFoods[] = {{"strawberry", {"strawberr", "strabry"}}, {"cherry", {"cherr", "chery"}},
+const Choice kFoods[] = {{"strawberry", {"strawberr", "strabry"}}, {"cherry", {"cherr", "chery"}},
                        {"banana", {"banana"}}, {"apple", {"apple"}}, {"juice", {"juice", "/j-", "drink", "carton"}}};
 
 }  // namespace

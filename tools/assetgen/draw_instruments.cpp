@@ -7,8 +7,6 @@
 
 namespace {
 
-const Rgba kTube = hex(0x37474f);
-const Rgba kGlass = hex(0xe8f6ff, 0.75f);
 
 void stethoscope(Art& a, const Frame& f, Rgba accent) {
     const float r = 0.035f;

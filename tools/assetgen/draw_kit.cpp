@@ -6,8 +6,6 @@
 
 namespace {
 
-const Rgba kTube = hex(0x37474f);
-const Rgba kGlass = hex(0xe8f6ff, 0.75f);
 
 void marker(Art& a, const Frame& f, Rgba accent) {
     toon(a, f.poly({{0.5f, 0.0f}, {0.62f, 0.14f}, {0.38f, 0.14f}}), darker(accent, 0.2f));

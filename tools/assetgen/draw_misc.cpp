@@ -8,17 +8,12 @@
 
 namespace {
 
-struct Item {
-    const char* name;
-    std::initializer_list<std::string_view> words;
-};
-
-const Item kEffects[] = {{"magnifier", {"magnifier"}}, {"target", {"target", "ring"}},
+const Choice kEffects[] = {{"magnifier", {"magnifier"}}, {"target", {"target", "ring"}},
                          {"steam", {"steam", "mist", "smoke", "vapo", "spray"}}, {"beam", {"beam", "ray"}},
                          {"glow", {"glow", "light", "lit", "shine", "halo", "blip"}}, {"star", {"star"}},
                          {"heart", {"heart"}}, {"bubbles", {"bubble", "foam", "soap"}}};
 
-const Item kMisc[] = {{"germ", {"germ", "jerm", "virus", "bacteri", "microbe"}}, {"dirt", {"dirt", "mud", "smudge", "smear"}},
+const Choice kMisc[] = {{"germ", {"germ", "jerm", "virus", "bacteri", "microbe"}}, {"dirt", {"dirt", "mud", "smudge", "smear"}},
                       {"cord", {"cord"}}, {"bellows", {"bellows", "accordion"}}, {"column", {"column"}},
                       {"liquid", {"liquid", "medicine in"}},
                       {"wound", {"wound", "scratch", "scrape", "scar", "cut"}}, {"door", {"door"}},

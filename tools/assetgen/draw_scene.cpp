@@ -7,12 +7,7 @@
 
 namespace {
 
-struct Item {
-    const char* name;
-    std::initializer_list<std::string_view> words;
-};
-
-const Item kPlaces[] = {
+const Choice kPlaces[] = {
     {"skin", {"thorn", "germ", "skin", "micro", "inside"}}, {"door", {"door"}},
     {"sheet", {"bed sheet", "sheet"}}, {"photo", {"picture frame", "photo"}},
     {"theatre", {"surgery", "operat", "theatre", "theater", "bodycut", "stitch"}},

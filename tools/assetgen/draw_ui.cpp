@@ -45,11 +45,13 @@ std::vector<Thing> thingsIn(const std::string& text) {
     return out;
 }
 
-// The words a picture shows decide first, then its notes, its file name and its path.
+// The words a picture shows decide alone ("Privacy Policy" shows no tick, however the notes
+// go on); without any, its notes, then its file name and its path.
 std::vector<Thing> thingsIn(const Art& a) {
     std::string quoted = quotedText(a.notes);
     std::transform(quoted.begin(), quoted.end(), quoted.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const std::string* text : {static_cast<const std::string*>(&quoted), &a.notes, &a.stem, &a.name})
+    if (!quoted.empty()) return thingsIn(quoted);
+    for (const std::string* text : {&a.notes, &a.stem, &a.name})
         if (auto found = thingsIn(*text); !found.empty()) return found;
     return {};
 }

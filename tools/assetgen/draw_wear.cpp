@@ -7,12 +7,7 @@
 
 namespace {
 
-struct Item {
-    const char* name;
-    std::initializer_list<std::string_view> words;
-};
-
-const Item kWear[] = {
+const Choice kWear[] = {
     {"swaddle", {"swaddl"}}, {"blanket", {"blanket"}}, {"diaper", {"diaper", "nappy"}},
     {"cap", {"cap", "hat", "bonnet", "beanie"}}, {"shoe", {"shoe", "boot", "sandal"}}, {"sock", {"sock"}},
     {"onesie", {"onesie", "romper"}}, {"shirt", {"shirt", "tee"}}, {"skirt", {"skirt", "lower body"}},

@@ -8,6 +8,9 @@
 #include <span>
 #include <string_view>
 
+inline const Rgba kTube = hex(0x37474f);
+inline const Rgba kGlass = hex(0xe8f6ff, 0.75f);
+
 struct ToolKind {
     const char* name;
     std::initializer_list<std::string_view> words;  // what names it in a path or notes

@@ -142,7 +142,9 @@ TEST(Particle, ExternalTextureBesideTheFile) {
     const Row row = rowOf("p/fx.plist\t-\tparticle\t-\ttexture=p/spark.png");
     auto withTexture = makeParticle(row, true), without = makeParticle(row, false);
     EXPECT_EQ(withTexture.size(), 2u);
-    EXPECT_NE(loadPng(productAt(withTexture, "p/spark.png").bytes), nullptr);
+    SDL_Surface* texture = loadPng(productAt(withTexture, "p/spark.png").bytes);
+    EXPECT_NE(texture, nullptr);
+    SDL_FreeSurface(texture);
     ASSERT_EQ(without.size(), 1u);  // the texture is drawn by a row of its own
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(without[0].bytes.c_str()));

@@ -87,9 +87,10 @@ TEST(Pictures, EachMotherKeepsHerHairAndDressEverywhere) {
         const Canvas dress = paint("c/b" + n + ".png\t340x300\tgarment\tblue\tmaternity dress " + n + " (lower body)");
         for (const Canvas* c : {&figure, &head, &hair}) EXPECT_GT(near(*c, lookOf(m).hair, 0.12f), 50) << "mother " << m;
         for (const Canvas* c : {&figure, &dress}) EXPECT_GT(near(*c, lookOf(m).dress, 0.12f), 50) << "mother " << m;
-        for (int other = 1; other <= 3; ++other) {
-            if (other != m) EXPECT_LT(near(hair, lookOf(other).hair, 0.03f), 20) << "mother " << m << " with " << other << "'s hair";
-        }
+        for (int other = 1; other <= 3; ++other)
+            if (other != m) {
+                EXPECT_LT(near(hair, lookOf(other).hair, 0.03f), 20) << "mother " << m << " with " << other << "'s hair";
+            }
     }
 }
 
