@@ -87,7 +87,12 @@ void Director::deliver(const InputEvent& event) {
         case InputKind::Back: {
             if (!running_ || dynamic_cast<TransitionScene*>(running_)) return;
             auto layers = collect<Layer>(running_, [](Layer* l) { return l->isKeypadEnabled(); });
-            for (Layer* layer : layers) layer->onKeyBackClicked();
+            // The topmost layer that swallows the key gets it alone.
+            Layer* swallower = nullptr;
+            for (auto it = layers.rbegin(); it != layers.rend() && !swallower; ++it)
+                if ((*it)->swallowsBackKey()) swallower = *it;
+            for (Layer* layer : layers)
+                if (!swallower || layer == swallower) layer->onKeyBackClicked();
             releaseAll(layers);
             return;
         }

@@ -21,6 +21,9 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    // A layer over the game (a dialog) that takes the Back key from the layers below it.
+    void setSwallowsBackKey(bool swallows) { swallowsBack_ = swallows; }
+    bool swallowsBackKey() const { return swallowsBack_; }
 
     virtual void onTouchesBegan(const std::vector<Touch*>&) {}
     virtual void onTouchesMoved(const std::vector<Touch*>&) {}
@@ -33,6 +36,7 @@ public:
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool swallowsBack_ = false;
 };
 
 // A layer filled with one colour.

@@ -51,6 +51,7 @@ bool ParentalGate::init(const std::string& address, Opener opener, std::mt19937&
     drawQuestion(random);
     build();
     setKeypadEnabled(true);
+    setSwallowsBackKey(true);
     log("parental gate: asked before opening %s", address_.c_str());
     return true;
 }

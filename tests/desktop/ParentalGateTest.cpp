@@ -28,10 +28,13 @@ public:
     bool init() override {
         Layer::init();
         setTouchEnabled(true);
+        setKeypadEnabled(true);
         return true;
     }
     void onTouchesBegan(const std::vector<Touch*>&) override { ++touches; }
+    void onKeyBackClicked() override { ++backs; }
     int touches = 0;
+    int backs = 0;
 };
 
 class DesktopBridgeTest : public EngineTest {
@@ -92,6 +95,7 @@ TEST_F(DesktopBridgeTest, OnlyTheRightAnswerOpensTheAddressAndEveryWayOutClosesT
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{kAddress} : std::vector<std::string>{});
         EXPECT_EQ(log.countContaining(c.logged), 1u);
         EXPECT_EQ(game->touches, 0) << "the gate's touches never reach the game";
+        EXPECT_EQ(game->backs, 0) << "nor does the Back key that closes it";
     }
     host->tap(Vec2(50, 50));
     EXPECT_EQ(game->touches, 1) << "with the gate closed the game takes touches again";
