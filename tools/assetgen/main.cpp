@@ -32,14 +32,16 @@ struct Job {
 
 std::vector<Job> planJobs(const std::vector<Row>& rows) {
     std::set<std::string> drawnElsewhere;
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         if (row.family == Family::Picture) drawnElsewhere.insert(row.path);
+        if (row.family == Family::Sheet) drawnElsewhere.insert(row.texture);
+    }
     std::vector<Job> jobs;
     for (const Row& row : rows) {
         Job job;
         job.row = &row;
-        // A particle texture is written by its own picture row if there is one, else by the
-        // first particle file that names it.
+        // A particle texture is written by the picture row or sheet that makes it, if there is
+        // one, else by the first particle file that names it: never by two jobs at once.
         if (row.family == Family::Particle && !row.texture.empty())
             job.writesTexture = drawnElsewhere.insert(row.texture).second;
         jobs.push_back(std::move(job));

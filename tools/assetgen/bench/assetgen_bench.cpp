@@ -13,9 +13,14 @@
 
 namespace {
 
+// SDL and the label font, opened by the first benchmark and closed at exit.
+struct Libraries {
+    Libraries() { SDL_Init(0), IMG_Init(IMG_INIT_PNG), openLabelFont(STORK_LABEL_FONT); }
+    ~Libraries() { closeLabelFont(), IMG_Quit(), SDL_Quit(); }
+};
+
 Row rowOf(const std::string& line) {
-    static const bool ready = SDL_Init(0) == 0 && IMG_Init(IMG_INIT_PNG) != 0 && openLabelFont(STORK_LABEL_FONT);
-    (void)ready;
+    static const Libraries libraries;
     return parseManifest(line + "\n", "bench").at(0);
 }
 
