@@ -40,11 +40,23 @@ void BM_BuildDeliveryScreen(benchmark::State& state) {
     }
 }
 
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, SurgeryScene, 0)->Name("BM_BuildDeliveryScreen/SurgeryScene/first")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, SurgeryScene, 1)->Name("BM_BuildDeliveryScreen/SurgeryScene/second")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, OperationScene1, 0)->Name("BM_BuildDeliveryScreen/OperationScene1")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, BabyScene, 0)->Name("BM_BuildDeliveryScreen/BabyScene/first")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, BabyScene, 1)->Name("BM_BuildDeliveryScreen/BabyScene/second")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, GermsLayer, 0)->Name("BM_BuildDeliveryScreen/GermsLayer")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, SurgeryScene, 0)
+    ->Name("BM_BuildDeliveryScreen/SurgeryScene/first")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, SurgeryScene, 1)
+    ->Name("BM_BuildDeliveryScreen/SurgeryScene/second")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, OperationScene1, 0)
+    ->Name("BM_BuildDeliveryScreen/OperationScene1")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, BabyScene, 0)
+    ->Name("BM_BuildDeliveryScreen/BabyScene/first")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, BabyScene, 1)
+    ->Name("BM_BuildDeliveryScreen/BabyScene/second")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_BuildDeliveryScreen, GermsLayer, 0)
+    ->Name("BM_BuildDeliveryScreen/GermsLayer")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

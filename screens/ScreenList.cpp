@@ -8,6 +8,7 @@
 #include "screens/front/HelloWorld.h"
 #include "screens/front/Selection.h"
 #include "screens/mother/RegisterMotherScreens.h"
+#include "screens/newborn/RegisterNewbornScreens.h"
 
 namespace {
 
@@ -27,5 +28,6 @@ void registerScreens() {
     registerMotherScreens();
     registerCheckupScreens();
     registerDeliveryScreens();
+    registerNewbornScreens();
     GameApplication::setLaunchScenes({&HelloWorld::scene, &GDPRScene::scene});
 }

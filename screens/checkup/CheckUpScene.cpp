@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/checkup/BabyLayer.h"
+#include "screens/delivery/Pulse.h"
 #include "screens/front/Selection.h"
 
 using namespace engine;
@@ -168,10 +169,9 @@ void CheckUpScene::slideInFirstPage() {
 void CheckUpScene::startBuildActions() {
     eyesClosed->runAction(RepeatForever::create(Sequence::create(
         {DelayTime::create(0.2f), FadeOut::create(0), DelayTime::create(4), FadeIn::create(0)})));
-    marker->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 0.4f), ScaleTo::create(0.5f, 0.6f)})));
-    machineSwitch->runAction(
-        RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.0f)})));
-    heart->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)})));
+    marker->runAction(pulse(0.4f, 0.6f, 0.5f));
+    machineSwitch->runAction(pulse(0.8f, 1.0f, 0.5f));
+    heart->runAction(pulse(0.8f, 1.0f, 0.2f));
     sprayMist->runAction(RepeatForever::create(Sequence::create(
         {FadeOut::create(0.2f), DelayTime::create(0.2f), FadeIn::create(0.2f), DelayTime::create(0.2f)})));
 }
@@ -215,9 +215,7 @@ void CheckUpScene::celebrate() {
 
 // --- helpers shared by the tool groups ---
 
-void CheckUpScene::startPulse(Sprite* bubble) {
-    bubble->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1, 0.8f), ScaleTo::create(1, 1.0f)})));
-}
+void CheckUpScene::startPulse(Sprite* bubble) { bubble->runAction(pulse(0.8f, 1.0f, 1)); }
 
 void CheckUpScene::grabTool(Sprite* tool) {
     sound("sounds/click.mp3");
@@ -272,7 +270,7 @@ void CheckUpScene::onTouchesBegan(const std::vector<Touch*>& touches) {
 
 void CheckUpScene::onTouchesMoved(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
-    if (probe->getTag() == 1) {
+    if (probe->getTag() == 1 && !touches.empty()) {
         const Touch* touch = touches.front();
         dragProbe(p, touch->getLocation() - touch->getPreviousLocation());
     }

@@ -38,8 +38,8 @@ void BabyScene::buildCommon() {
     build({
         {.member = &background, .name = "background", .file = "baby scene/bg.png", .at = {0.5f, 0.5f}, .flipX = true},
         {.member = &baby, .name = "baby", .file = "babyroomscene/baby.png", .at = {0.440625f, 0.495833f}},
-        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png", .at = {0.468008f, 0.503252f},
-         .opacity = 255},
+        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png",
+         .at = {0.468008f, 0.503252f}, .opacity = 255},
         {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.441133f, 0.626585f},
          .visible = false},
         {.member = &m3Picture, .name = "m3Picture", .file = "babyroomscene/m3.png", .at = {0.441133f, 0.626585f}},
@@ -80,10 +80,13 @@ void BabyScene::buildCord() {
 }
 
 void BabyScene::buildGermSpot() {
-    build({.member = &germSpot, .name = "germSpot", .file = "bodycutscene/1.png", .at = {0.459375f, 0.447993f}, .tag = 1});
-    germSpot->runAction(RepeatForever::create(Sequence::create({RotateTo::create(0.2f, 2.8f), RotateTo::create(0.2f, 0)})));
+    build({.member = &germSpot, .name = "germSpot", .file = "bodycutscene/1.png", .at = {0.459375f, 0.447993f},
+           .tag = 1});
+    germSpot->runAction(
+        RepeatForever::create(Sequence::create({RotateTo::create(0.2f, 2.8f), RotateTo::create(0.2f, 0)})));
     build({
-        {.member = &zoomInPicture, .name = "zoomInPicture", .file = "baby scene/3 2.png", .at = {0.459375f, -1.447993f}},
+        {.member = &zoomInPicture, .name = "zoomInPicture", .file = "baby scene/3 2.png",
+         .at = {0.459375f, -1.447993f}},
         {.member = &hand, .name = "hand", .file = "checkup scene/hand.png", .at = {0.570311f, 0.452084f}, .z = 5},
     });
     hand->runAction(pulse(0.8f, 1.0f, 0.3f));
@@ -155,8 +158,9 @@ void BabyScene::dragScissors(Vec2 p) {
     m2Picture->setVisible(false);
     isDraggingScissors = false;
     isScissorsAvailable = false;
-    scissors->runAction(Sequence::create({MoveTo::create(1, w(0.402383f, 0.372002f)), CallFunc::create([this] { scissor(); }),
-                                          DelayTime::create(0.5f), CallFunc::create([this] { scissor1(); })}));
+    scissors->runAction(Sequence::create({MoveTo::create(1, w(0.402383f, 0.372002f)),
+                                          CallFunc::create([this] { scissor(); }), DelayTime::create(0.5f),
+                                          CallFunc::create([this] { scissor1(); })}));
     scissors->runAction(RotateTo::create(1, 30));
 }
 

@@ -79,13 +79,12 @@ void GermsLayer::buildGerms() {
         const GermRow& row = kGerms[i];
         const Vec2 start = row.start ? w(row.start->x, row.start->y) : GetrandomGermPosition();
         const std::string name = "germs[" + std::to_string(i + 1) + "]";
-        Sprite* germ = build({.name = name.c_str(), .file = row.file, .at = start, .inPoints = true, .scaleX = row.scale,
-                              .scaleY = row.scale});
+        Sprite* germ = build({.name = name.c_str(), .file = row.file, .at = start, .inPoints = true,
+                              .scaleX = row.scale, .scaleY = row.scale});
         germs[i] = germ;
         const float seconds = randomUnit() * 3;
         const Vec2 target = GetrandomGermPosition();
-        germ->runAction(
-            Sequence::create({MoveTo::create(seconds, target), CallFuncN::create([this](Node* node) { MoveGerms(node); })}));
+        germ->runAction(Sequence::create({MoveTo::create(seconds, target), nextLeg()}));
     }
     germList = RefArray<Sprite>::createWithCapacity(20);
     germList->retain();
@@ -96,13 +95,14 @@ void GermsLayer::buildGerms() {
 // taps fire (all but the bottom 22 and the top 138 points).
 void GermsLayer::buildLaser() {
     build({
-        {.member = &laser, .name = "laser", .file = "thorn recovery/lazer.png", .at = {0.5f, 0.5f}, .anchor = {0.25f, 0.8f}},
+        {.member = &laser, .name = "laser", .file = "thorn recovery/lazer.png", .at = {0.5f, 0.5f},
+         .anchor = {0.25f, 0.8f}},
         {.member = &laserBeam, .name = "laserBeam", .file = "thorn recovery/lazer/lazer.png", .parent = &laser,
          .opacity = 0},
     });
     laserBeam->setPosition(-0.4f * laserBeam->getContentSize().width, 0.97f * laser->getContentSize().height);
-    build({.member = &laserTip, .name = "laserTip", .file = "thorn recovery/lazer/lazer-tip.png", .at = laser->getPosition(),
-           .inPoints = true, .opacity = 0});
+    build({.member = &laserTip, .name = "laserTip", .file = "thorn recovery/lazer/lazer-tip.png",
+           .at = laser->getPosition(), .inPoints = true, .opacity = 0});
 
     smoke = ParticleSmoke::create();
     smoke->setName("smoke");
@@ -116,7 +116,8 @@ void GermsLayer::buildLaser() {
     smoke->stopSystem();
     addChild(smoke);
 
-    build({.member = &touchArea, .name = "touchArea", .at = {320, 421.99997f}, .inPoints = true, .z = 3, .visible = false});
+    build({.member = &touchArea, .name = "touchArea", .at = {320, 421.99997f}, .inPoints = true, .z = 3,
+           .visible = false});
     touchArea->setTextureRect(Rect(0, 0, 640, 800));
 }
 
@@ -129,13 +130,16 @@ Vec2 GermsLayer::GetrandomGermPosition() {
     return {x, y};
 }
 
+CallFuncN* GermsLayer::nextLeg() {
+    return CallFuncN::create([this](Node* germ) { MoveGerms(germ); });
+}
+
 // Every leg ends here and starts the next, to a new point at a new speed,
 // with a new size at once.
 void GermsLayer::MoveGerms(Node* germ) {
     const Vec2 target = GetrandomGermPosition();
     const float seconds = randomUnit() * 3;
-    germ->runAction(
-        Sequence::create({MoveTo::create(seconds, target), CallFuncN::create([this](Node* node) { MoveGerms(node); })}));
+    germ->runAction(Sequence::create({MoveTo::create(seconds, target), nextLeg()}));
     germ->setScale(0.25f + randomUnit() * 0.75f);
 }
 
@@ -153,7 +157,8 @@ void GermsLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
     if (!isLaserActive || laser->getOpacity() != 255 || !hits(touchArea, p)) return;
     laser->setTag(1);
-    laser->setPosition(static_cast<float>(p.x + 0.29 * windowSize.width), static_cast<float>(p.y - 0.13 * windowSize.height));
+    laser->setPosition(static_cast<float>(p.x + 0.29 * windowSize.width),
+                       static_cast<float>(p.y - 0.13 * windowSize.height));
     laserTip->setPosition(p);
     laserBeam->setOpacity(255);
     laserTip->setOpacity(255);
@@ -165,8 +170,8 @@ void GermsLayer::onTouchesBegan(const std::vector<Touch*>& touches) {
 void GermsLayer::Killgerms() {
     for (size_t i = 0; i < germList->count();) {
         Sprite* germ = germList->at(i);
-        const bool killed = laserTip->getOpacity() == 255 && laserBeam->getOpacity() == 255 && germ->getOpacity() == 255 &&
-                            hits(germ, laserTip->getPosition());
+        const bool killed = laserTip->getOpacity() == 255 && laserBeam->getOpacity() == 255 &&
+                            germ->getOpacity() == 255 && hits(germ, laserTip->getPosition());
         if (!killed) {
             ++i;
             continue;

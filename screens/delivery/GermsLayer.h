@@ -10,8 +10,9 @@
 #include "engine/base/RefArray.h"
 
 namespace engine {
+class CallFuncN;
 class ParticleSystem;
-}
+}  // namespace engine
 
 class GermsLayer : public Screen<GermsLayer> {
 public:
@@ -31,6 +32,8 @@ private:
     void buildLaser();
     engine::Vec2 GetrandomGermPosition();
     void MoveGerms(engine::Node* germ);
+    // The call-back at the end of a leg.
+    engine::CallFuncN* nextLeg();
     void Killgerms();
     void playRandomSound();
     void Lazergoingoutofscreen();

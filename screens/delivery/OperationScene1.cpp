@@ -11,24 +11,25 @@
 
 using namespace engine;
 
-// The surgery sets SurgeryScene::operation before it can lead here; only then
-// do the advertisement and the popup come.
+// Only the surgery leads here, and it has set SurgeryScene::operation: the
+// advertisement waits for that. The popup comes however the door was reached,
+// so that it never strands the player.
 bool OperationScene1::init() {
     if (!ScreenLayer::init()) return false;
-    const bool afterSurgery = SurgeryScene::operation == 1;
-    if (afterSurgery) runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { showad(); })}));
+    if (SurgeryScene::operation == 1)
+        runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { showad(); })}));
     setKeypadEnabled(true);
     AudioEngine::getInstance()->playEffect("sounds/OperationScene.wav");
     build({
         {.member = &door, .name = "door", .file = "operationscene/door.png", .at = {0.5f, 0.5f}},
-        {.member = &light, .name = "light", .file = "operationscene/lit.png", .at = {0.496875f, 0.502083f}, .visible = false},
+        {.member = &light, .name = "light", .file = "operationscene/lit.png", .at = {0.496875f, 0.502083f},
+         .visible = false},
         {.member = &popup, .name = "popup", .file = "operationscene/popup.png", .at = {0.5f, 0.5f}, .visible = false},
     });
     // The lamp never shows; it only carries the delay.
-    if (afterSurgery)
-        light->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { displayPopup(); })}));
-    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820}, .inPoints = true,
-           .z = 5, .visible = false});
+    light->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { displayPopup(); })}));
+    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820},
+           .inPoints = true, .z = 5, .visible = false});
     setTouchEnabled(true);
     return true;
 }

@@ -27,10 +27,13 @@ void SurgeryScene::buildBackground() {
 
 void SurgeryScene::buildFirstVisit() {
     build({
-        {.member = &backgroundLower, .name = "backgroundLower", .file = "surgery scene/bg-0.png", .at = {0.521133f, 0.276168f}},
+        {.member = &backgroundLower, .name = "backgroundLower", .file = "surgery scene/bg-0.png",
+         .at = {0.521133f, 0.276168f}},
         {.member = &babyPicture, .name = "babyPicture", .file = "surgery scene/baby.png", .at = {0.490417f, 0.61466f}},
-        {.member = &woundLeft, .name = "woundLeft", .file = "surgery scene/inside-wound-1.png", .at = {0.41722f, 0.273462f}},
-        {.member = &woundRight, .name = "woundRight", .file = "surgery scene/inside-wound-2.png", .at = {0.627917f, 0.285493f}},
+        {.member = &woundLeft, .name = "woundLeft", .file = "surgery scene/inside-wound-1.png",
+         .at = {0.41722f, 0.273462f}},
+        {.member = &woundRight, .name = "woundRight", .file = "surgery scene/inside-wound-2.png",
+         .at = {0.627917f, 0.285493f}},
         {.member = &incision, .name = "incision", .file = "surgery scene/cuts/c6.png", .at = {0.506042f, 0.272993f}},
     });
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("surgery scene/cuts/cut.plist");
@@ -43,14 +46,15 @@ void SurgeryScene::buildFirstVisit() {
          .at = {0.581042f, 0.304243f}, .z = 2, .opacity = 0},
     });
 
-    cutLinePoints = {w(0.773438f, 0.301042f), w(0.642187f, 0.301042f), w(0.489063f, 0.303125f), w(0.340625f, 0.301042f)};
+    cutLinePoints = {w(0.773438f, 0.301042f), w(0.642187f, 0.301042f), w(0.489063f, 0.303125f),
+                     w(0.340625f, 0.301042f)};
     cutLines = RefArray<Sprite>::createWithCapacity(4);
     cutLines->retain();
     for (int number = 1; number <= 4; ++number) {
         const std::string name = indexed("cutLines", number);
         const std::string file = "bodycutscene/cut/" + std::to_string(number) + ".png";
-        cutLines->add(build({.name = name.c_str(), .file = file.c_str(), .at = cutLinePoints[number - 1], .inPoints = true,
-                             .z = 2, .tag = number, .opacity = 0, .rotation = 90}));
+        cutLines->add(build({.name = name.c_str(), .file = file.c_str(), .at = cutLinePoints[number - 1],
+                             .inPoints = true, .z = 2, .tag = number, .opacity = 0, .rotation = 90}));
     }
 
     build({
@@ -71,12 +75,12 @@ void SurgeryScene::buildFirstVisit() {
          .at = {0.624792f, -1.11466f}},
         {.member = &picker1AButton, .name = "picker1AButton", .file = "surgery scene/tools/picker-1-btn.png",
          .at = {0.577917f, -1.156327f}, .z = 3, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
-        {.member = &picker1A, .name = "picker1A", .file = "surgery scene/tools/picker-1.png", .at = {0.571667f, -1.206327f},
-         .z = 2, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
+        {.member = &picker1A, .name = "picker1A", .file = "surgery scene/tools/picker-1.png",
+         .at = {0.571667f, -1.206327f}, .z = 2, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
         {.member = &picker1BButton, .name = "picker1BButton", .file = "surgery scene/tools/picker-1-btn.png",
          .at = {0.390417f, -1.160494f}, .z = 3, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
-        {.member = &picker1B, .name = "picker1B", .file = "surgery scene/tools/picker-1.png", .at = {0.343542f, -1.206327f},
-         .z = 2, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
+        {.member = &picker1B, .name = "picker1B", .file = "surgery scene/tools/picker-1.png",
+         .at = {0.343542f, -1.206327f}, .z = 2, .visible = false, .scaleX = 0.5f, .scaleY = 0.5f},
         {.member = &disinfectantStain, .name = "disinfectantStain", .file = "bodycutscene/liquidspread.png",
          .at = {0.503124f, 0.319791f}, .z = 2, .opacity = 0, .rotation = 90},
         {.name = "scar", .file = "bodycutscene/cut.png", .at = {0.314063f, 0.622917f}, .opacity = 0},
@@ -100,8 +104,8 @@ void SurgeryScene::buildFirstVisit() {
          .at = heldCotton, .inPoints = true, .parent = &tongs, .z = -1, .visible = false},
         {.member = &bloodRemover, .name = "bloodRemover", .file = "surgery scene/tools/blood-remover.png",
          .at = {0.596875f, 0.477083f}, .z = 2, .anchor = {0.2f, 0.4f}, .visible = false},
-        {.member = &removerTip, .name = "removerTip", .file = "surgery scene/tools/sad.png", .at = {0.01875f, -0.002083f},
-         .parent = &bloodRemover, .z = 2, .visible = false},
+        {.member = &removerTip, .name = "removerTip", .file = "surgery scene/tools/sad.png",
+         .at = {0.01875f, -0.002083f}, .parent = &bloodRemover, .z = 2, .visible = false},
         {.member = &scalpel, .name = "scalpel", .file = "bodycutscene/scalpel.png", .at = {0.5f, -1.5f}, .z = 4,
          .anchor = {0.8f, 0.8f}, .flipX = true, .opacity = 0, .scaleX = 0.6f, .scaleY = 0.6f, .rotation = -45},
         {.member = &tongsDippedCotton, .name = "tongsDippedCotton", .file = "bodycutscene/cotton-ball-dipped.png",
@@ -116,7 +120,8 @@ void SurgeryScene::buildFirstVisit() {
         const std::string name = indexed("bloodDrops", number);
         const bool flipped = number > 4;
         bloodDrops->add(build({.name = name.c_str(), .file = "bodycutscene/1.png", .at = dropPoints[number - 1],
-                               .inPoints = true, .z = 3, .flipX = flipped, .flipY = flipped, .scaleX = 0, .scaleY = 0}));
+                               .inPoints = true, .z = 3, .flipX = flipped, .flipY = flipped, .scaleX = 0,
+                               .scaleY = 0}));
     }
 
     markerButton->runAction(MoveTo::create(1, w(0.262292f, 0.11466f)));
@@ -129,7 +134,8 @@ void SurgeryScene::buildSecondVisit() {
     build({
         {.member = &babyPicture, .name = "babyPicture", .file = "surgery scene/baby.png", .at = {0.490417f, 0.61466f},
          .visible = false},
-        {.member = &backgroundLower, .name = "backgroundLower", .file = "surgery scene/bg-0.png", .at = {0.521133f, 0.276168f}},
+        {.member = &backgroundLower, .name = "backgroundLower", .file = "surgery scene/bg-0.png",
+         .at = {0.521133f, 0.276168f}},
         {.member = &incision, .name = "incision", .file = "surgery scene/cuts/c6.png", .at = {0.506042f, 0.272993f},
          .visible = false},
     });

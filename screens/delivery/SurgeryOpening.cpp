@@ -22,10 +22,13 @@ void playSound(const char* file) { AudioEngine::getInstance()->playEffect(file);
 void SurgeryScene::changescene() {
     AudioEngine::getInstance()->stopAllEffects();
     playSound("sounds/ToolsComingGoing.mp3");
-    tray->runAction(Sequence::create({MoveTo::create(0.1f, w(0.5f, -1.060493f)), MoveTo::create(1, w(0.5f, 0.054493f))}));
+    tray->runAction(
+        Sequence::create({MoveTo::create(0.1f, w(0.5f, -1.060493f)), MoveTo::create(1, w(0.5f, 0.054493f))}));
     // Each button ends where the other one was built.
-    picker2UpperButton->runAction(Sequence::create({DelayTime::create(0.1f), MoveTo::create(1, w(0.321667f, 0.11466f))}));
-    picker2LowerButton->runAction(Sequence::create({DelayTime::create(0.1f), MoveTo::create(1, w(0.624792f, 0.11466f))}));
+    picker2UpperButton->runAction(
+        Sequence::create({DelayTime::create(0.1f), MoveTo::create(1, w(0.321667f, 0.11466f))}));
+    picker2LowerButton->runAction(
+        Sequence::create({DelayTime::create(0.1f), MoveTo::create(1, w(0.624792f, 0.11466f))}));
     isPicker2LowerButtonActive = true;
     isPicker2UpperButtonActive = true;
 }
@@ -64,14 +67,16 @@ void SurgeryScene::placeUpperSpreader() {
 // place goes on. A finished move stands exactly on its target.
 void SurgeryScene::picker() {
     if (BabyScene::screen == 1) {
-        if (picker2Lower->getPosition() != w(0.524792f, 0.068827f) || picker2Upper->getPosition() != w(0.524792f, 0.48341f))
+        if (picker2Lower->getPosition() != w(0.524792f, 0.068827f) ||
+            picker2Upper->getPosition() != w(0.524792f, 0.48341f))
             return;
         picker2Upper->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1, w(0.524792f, 0.431327f)),
                                                   MoveTo::create(1, w(0.524792f, 1.431327f))}));
-        picker2Lower->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1, w(0.524792f, 0.141744f)),
-                                                  CallFunc::create([this] { stich(); }),
-                                                  MoveTo::create(1, w(0.524792f, -1.141744f))}));
-        cutFrames->runAction(Sequence::create({DelayTime::create(0.5f), Animation("d%d.png", 3, 0.25f), FadeOut::create(0)}));
+        picker2Lower->runAction(
+            Sequence::create({DelayTime::create(0.5f), MoveTo::create(1, w(0.524792f, 0.141744f)),
+                              CallFunc::create([this] { stich(); }), MoveTo::create(1, w(0.524792f, -1.141744f))}));
+        cutFrames->runAction(
+            Sequence::create({DelayTime::create(0.5f), Animation("d%d.png", 3, 0.25f), FadeOut::create(0)}));
         return;
     }
     if (picker2Lower->getPosition() != w(0.524792f, 0.162577f) || picker2Upper->getPosition() != w(0.524792f, 0.43966f))
@@ -82,7 +87,8 @@ void SurgeryScene::picker() {
     // The layer scales about the window's centre and its corner moves to
     // (0.005 w, 0.3 h): a point p of the stage is then drawn at 2p + (-316.8, -192).
     runAction(MoveTo::create(2, w(0.005f, 0.3f)));
-    runAction(Sequence::create({ScaleTo::create(2, 2.0f), DelayTime::create(0.5f), CallFunc::create([this] { zoom(); })}));
+    runAction(
+        Sequence::create({ScaleTo::create(2, 2.0f), DelayTime::create(0.5f), CallFunc::create([this] { zoom(); })}));
 }
 
 void SurgeryScene::zoom() {
@@ -139,7 +145,8 @@ void SurgeryScene::takeClampB() {
 void SurgeryScene::placeClampA() {
     playSound("sounds/click.mp3");
     isPicker1AReady = false;
-    picker1A->runAction(Sequence::create({MoveTo::create(1, w(0.352917f, 0.28341f)), CallFunc::create([this] { clip(); })}));
+    picker1A->runAction(
+        Sequence::create({MoveTo::create(1, w(0.352917f, 0.28341f)), CallFunc::create([this] { clip(); })}));
     picker1A->runAction(RotateTo::create(1, 90));
 }
 
@@ -147,17 +154,19 @@ void SurgeryScene::placeClampB() {
     playSound("sounds/click.mp3");
     isPicker1BReady = false;
     picker1B->runAction(RotateTo::create(1, -90));
-    picker1B->runAction(Sequence::create({MoveTo::create(1, w(0.690417f, 0.28341f)), CallFunc::create([this] { clip(); })}));
+    picker1B->runAction(
+        Sequence::create({MoveTo::create(1, w(0.690417f, 0.28341f)), CallFunc::create([this] { clip(); })}));
 }
 
 // Runs once per clamp; only the later one finds both in place.
 void SurgeryScene::clip() {
     if (picker1A->getPosition() != w(0.352917f, 0.28341f) || picker1B->getPosition() != w(0.690417f, 0.28341f)) return;
-    picker1A->runAction(Sequence::create({MoveTo::create(1, w(0.184167f, 0.28341f)), MoveTo::create(1, w(-1.184167f, 0.28341f))}));
+    picker1A->runAction(
+        Sequence::create({MoveTo::create(1, w(0.184167f, 0.28341f)), MoveTo::create(1, w(-1.184167f, 0.28341f))}));
     picker1A->runAction(Sequence::create({DelayTime::create(1), RotateTo::create(1, 0)}));
     picker1B->runAction(Sequence::create({DelayTime::create(1), RotateTo::create(1, 0)}));
-    picker1B->runAction(Sequence::create({MoveTo::create(1, w(0.818542f, 0.28341f)), MoveTo::create(1, w(1.584167f, 0.28341f)),
-                                          DelayTime::create(0.5f)}));
+    picker1B->runAction(Sequence::create({MoveTo::create(1, w(0.818542f, 0.28341f)),
+                                          MoveTo::create(1, w(1.584167f, 0.28341f)), DelayTime::create(0.5f)}));
     tray->runAction(MoveTo::create(1, {tray->getPositionX(), -1111}));
     playSound("sounds/ToolsComingGoing.mp3");
     secondTray->runAction(Sequence::create({DelayTime::create(2.5f), MoveTo::create(1, w(0.496875f, 0.147293f)),

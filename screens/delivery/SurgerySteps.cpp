@@ -33,9 +33,9 @@ void SurgeryScene::takeMarker() {
 void SurgeryScene::firstStroke() {
     playSound("sounds/click.mp3");
     isMarkerReady = false;
-    marker->runAction(Sequence::create({MoveTo::create(0.5f, w(0.354792f, 0.18966f)), DelayTime::create(0.5f),
-                                        MoveTo::create(0.5f, w(0.513542f, 0.18966f)),
-                                        CallFunc::create([this] { markerFun(); })}));
+    marker->runAction(
+        Sequence::create({MoveTo::create(0.5f, w(0.354792f, 0.18966f)), DelayTime::create(0.5f),
+                          MoveTo::create(0.5f, w(0.513542f, 0.18966f)), CallFunc::create([this] { markerFun(); })}));
     markLineLeft->runAction(Sequence::create({DelayTime::create(1.3f), FadeIn::create(1)}));
 }
 
@@ -44,9 +44,9 @@ void SurgeryScene::markerFun() { isSecondStrokeReady = true; }
 void SurgeryScene::secondStroke() {
     playSound("sounds/click.mp3");
     isSecondStrokeReady = false;
-    marker->runAction(Sequence::create({MoveTo::create(0.5f, w(0.671667f, 0.18966f)),
-                                        MoveTo::create(1, w(0.231042f, 0.147993f)), DelayTime::create(0),
-                                        CallFunc::create([this] { play(); })}));
+    marker->runAction(
+        Sequence::create({MoveTo::create(0.5f, w(0.671667f, 0.18966f)), MoveTo::create(1, w(0.231042f, 0.147993f)),
+                          DelayTime::create(0), CallFunc::create([this] { play(); })}));
     markLineRight->runAction(FadeIn::create(1.2f));
 }
 
@@ -235,6 +235,6 @@ void SurgeryScene::boviegoingoutofscreen() {
     sparkles->resetSystem();
     AudioEngine::getInstance()->stopAllEffects();
     playSound("sounds/sparkle.wav");
-    bloodRemover->runAction(Sequence::create({MoveTo::create(1, {1111, bloodRemover->getPositionY()}),
-                                              CallFunc::create([this] { changescene(); })}));
+    bloodRemover->runAction(Sequence::create(
+        {MoveTo::create(1, {1111, bloodRemover->getPositionY()}), CallFunc::create([this] { changescene(); })}));
 }

@@ -50,7 +50,8 @@ void SurgeryScene::stichingmachineistouched(Vec2 p) {
     const Vec2 point = stitchingMachine->convertToNodeSpace(stitchPoints[static_cast<size_t>(stitchCount)]);
     if (!hits(needle, point)) return;
     log("runnign stiches.......");
-    needle->runAction(Sequence::create({RotateBy::create(1, -360), CallFuncN::create([this](Node* node) { SetNidelRotation(node); })}));
+    needle->runAction(Sequence::create(
+        {RotateBy::create(1, -360), CallFuncN::create([this](Node* node) { SetNidelRotation(node); })}));
     playSound("sounds/stitch.wav");
     playSound("sounds/ouch.wav");
     ++stitchCount;
@@ -59,8 +60,8 @@ void SurgeryScene::stichingmachineistouched(Vec2 p) {
         log("stiching machine goes outof screen............");
         sparkles->resetSystem();
         playSound("sounds/sparkle.wav");
-        stitchingMachine->runAction(Sequence::create({MoveTo::create(2, {-1111, stitchingMachine->getPositionY()}),
-                                                      CallFunc::create([this] { baby(); })}));
+        stitchingMachine->runAction(Sequence::create(
+            {MoveTo::create(2, {-1111, stitchingMachine->getPositionY()}), CallFunc::create([this] { baby(); })}));
         needle->runAction(MoveTo::create(1, {-1111, needle->getPositionY()}));
         isStitching = false;
         needle->setVisible(false);

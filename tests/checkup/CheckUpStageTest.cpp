@@ -113,6 +113,7 @@ TEST_F(CheckupTest, EachMotherHasHerOwnHair) {
         {1, "checkup scene/characters/hair-1.png", {324.02f, 782.46f}},
         {2, "checkup scene/characters/hair-2.png", {319.02f, 769.34f}},
         {3, "checkup scene/characters/hair-3.png", {314.02f, 755.28f}},
+        {0, "checkup scene/characters/hair-1.png", {324.02f, 782.46f}},  // no choice yet: the first one's
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mother);

@@ -14,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "screens/ScreenList.h"
 #include "screens/checkup/CheckUpScene.h"
-#include "screens/checkup/RegisterCheckupScreens.h"
 #include "screens/front/Selection.h"
 
 class CheckupTest : public ::testing::Test {
@@ -23,7 +22,6 @@ protected:
 
     void SetUp() override {
         registerScreens();
-        registerCheckupScreens();
         engine::HeadlessHost::Options options;
         options.assetPaths = {STORK_ASSET_DIR};
         game = std::make_unique<HeadlessGame>(options);

@@ -104,7 +104,8 @@ TEST_F(GermsTest, GermsWanderInsideTheirAreaWithNewSizes) {
     for (int n = 1; n <= 18; ++n) {
         const float scale = sprite(germ(n))->getScale();
         EXPECT_TRUE(scale >= 0.25f && scale <= 1.0f) << n;
-        resized += scale != 0.75f && scale != 0.65f && scale != 0.55f && scale != 1.0f && scale != 0.25f && scale != 0.5f;
+        resized +=
+            scale != 0.75f && scale != 0.65f && scale != 0.55f && scale != 1.0f && scale != 0.25f && scale != 0.5f;
     }
     EXPECT_EQ(resized, 18) << "every germ has run several legs";
 }

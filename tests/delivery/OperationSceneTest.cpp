@@ -52,10 +52,12 @@ TEST_F(DoorTest, NextLeadsToTheNewborn) {
     EXPECT_STREQ(game->screenName(), "BabyScene");
 }
 
-// Reached other than from the surgery, the door only stands there.
-TEST_F(DeliveryTest, DoorWaitsForTheSurgeryStatic) {
+// Reached other than from the surgery (a direct start), the door still opens
+// its way on, but asks for no advertisement.
+TEST_F(DeliveryTest, DoorWithoutTheSurgeryStillLeadsOn) {
     open("OperationScene1");
-    host().wait(2);
-    EXPECT_FALSE(sprite("popup")->isVisible());
+    host().wait(1.05);
+    EXPECT_TRUE(sprite("popup")->isVisible());
+    EXPECT_TRUE(sprite("nextButton")->isVisible());
     EXPECT_EQ(game->bridge().calls().size(), 0u);
 }

@@ -5,7 +5,9 @@
 class RouteTest : public DeliveryTest {
 protected:
     std::string screen() { return game->screenName(); }
-    void waitFor(const char* name) { ASSERT_GT(framesUntil([&] { return screen() == name; }), 0) << name; }
+    void waitFor(const char* name) {
+        ASSERT_GT(framesUntil([&] { return screen() == name; }), 0) << name;
+    }
 };
 
 TEST_F(RouteTest, FirstPassVisitsEachScreenOnceInTurn) {

@@ -17,10 +17,12 @@ TEST_F(DeliveryTest, FirstVisitIsBuiltWhileTheNewbornIsUnseen) {
     EXPECT_EQ(sprite("babyPicture")->getTag(), 1);
     EXPECT_EQ(sprite("incision")->getTag(), 1);
     EXPECT_TRUE(sprite("babyPicture")->isVisible());
-    EXPECT_EQ(sprite("cutFrames")->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->spriteFrameByName("d1.png"));
+    EXPECT_EQ(sprite("cutFrames")->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->spriteFrameByName("d1.png"));
     EXPECT_EQ(host().find("stitchingMachine"), nullptr);
 
-    const Vec2 lines[] = {{0.773438f, 0.301042f}, {0.642187f, 0.301042f}, {0.489063f, 0.303125f}, {0.340625f, 0.301042f}};
+    const Vec2 lines[] = {
+        {0.773438f, 0.301042f}, {0.642187f, 0.301042f}, {0.489063f, 0.303125f}, {0.340625f, 0.301042f}};
     for (int i = 0; i < 4; ++i) {
         engine::Sprite* line = sprite("cutLines[" + std::to_string(i + 1) + "]");
         EXPECT_EQ(line->getPosition(), Vec2(lines[i].x * kW, lines[i].y * kH));
@@ -115,7 +117,8 @@ TEST_F(DeliveryTest, TongsPickDipAndRubEightyFiveTimes) {
     EXPECT_TRUE(sprite("tongsDippedCotton")->isVisible());
     EXPECT_EQ(audio().timesPlayed("sounds/dipsound.mp3"), 1);
 
-    for (int rub = 1; rub <= 84; ++rub) host().touchMove(fingerFor("tongs", held, stain + Vec2(rub % 2 ? 9.0f : -9.0f, 0)));
+    for (int rub = 1; rub <= 84; ++rub)
+        host().touchMove(fingerFor("tongs", held, stain + Vec2(rub % 2 ? 9.0f : -9.0f, 0)));
     EXPECT_EQ(sprite("disinfectantStain")->getOpacity(), 252);
     EXPECT_TRUE(playing("sounds/towelrub.wav"));
     EXPECT_EQ(audio().timesPlayed("sounds/towelrub.wav"), 1);

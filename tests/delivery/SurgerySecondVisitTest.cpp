@@ -28,7 +28,9 @@ protected:
         BabyScene::screen = 1;
         open("SurgeryScene");
     }
-    void waitForStitching() { ASSERT_GT(framesUntil([&] { return state("isStitching") == 1; }), 0); }
+    void waitForStitching() {
+        ASSERT_GT(framesUntil([&] { return state("isStitching") == 1; }), 0);
+    }
 };
 
 TEST_F(SurgerySecondVisitTest, SecondLayoutFollowsTheNewborn) {
@@ -56,9 +58,10 @@ TEST_F(SurgerySecondVisitTest, SpreadersCloseTheCutThenTheMachineComes) {
     std::vector<int> shown;
     engine::Sprite* cut = sprite("cutFrames");
     const int toStitching = 1 + framesUntil([&] {
-        if (shown.empty() || shown.back() != frameShown(cut, "d", 6)) shown.push_back(frameShown(cut, "d", 6));
-        return state("isStitching") == 1;
-    });
+                                if (shown.empty() || shown.back() != frameShown(cut, "d", 6))
+                                    shown.push_back(frameShown(cut, "d", 6));
+                                return state("isStitching") == 1;
+                            });
     EXPECT_NEAR(toStitching, 90, 1);
     EXPECT_EQ(shown, (std::vector<int>{6, 5, 4, 3}));
     EXPECT_TRUE(sprite("incision")->isVisible());
