@@ -4,6 +4,7 @@
 #include "app/Registry.h"
 #include "screens/checkup/RegisterCheckupScreens.h"
 #include "screens/delivery/RegisterDeliveryScreens.h"
+#include "screens/dressup/RegisterDressupScreens.h"
 #include "screens/front/GDPRScene.h"
 #include "screens/front/HelloWorld.h"
 #include "screens/front/Selection.h"
@@ -29,5 +30,6 @@ void registerScreens() {
     registerCheckupScreens();
     registerDeliveryScreens();
     registerNewbornScreens();
+    registerDressupScreens();
     GameApplication::setLaunchScenes({&HelloWorld::scene, &GDPRScene::scene});
 }

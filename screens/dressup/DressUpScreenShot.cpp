@@ -1,0 +1,52 @@
+// The picture of the dressed-up pair that the photo screen shows: the models
+// alone, drawn into a transparent texture and saved as a PNG.
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "screens/dressup/DressUpScene.h"
+#include "screens/dressup/PhotoFile.h"
+
+using namespace engine;
+
+void DressUpScene::takeScreenShot() {
+    hideAllButTheModels();
+    RenderTexture* picture =
+        RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
+    if (!picture) return;  // the engine has logged why
+    const std::string path = photoPath();
+    picture->begin();
+    Director::getInstance()->getRunningScene()->visit();
+    picture->end();
+
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(path)) log("File doest not exist at path......creating it...");
+    else log("File alreay exist deleting previous first");
+    // Written beside the old picture and moved over it in one step, so a
+    // failed save leaves the player the last picture rather than none.
+    const std::string fresh = path + ".part";
+    if (!picture->saveToFile(fresh)) {
+        files.removeFile(fresh);
+        return;
+    }
+    if (!files.renameFile(fresh, path)) {
+        log("photo: could not replace %s", path.c_str());
+        files.removeFile(fresh);
+    }
+}
+
+void DressUpScene::hideAllButTheModels() {
+    stars->stopAllActions();
+    stars->setVisible(false);
+    background->setVisible(false);
+    if (praisePicture) praisePicture->setVisible(false);
+    nextButton->setVisible(false);
+    for (Sprite* icon : *childIcons) icon->setVisible(false);
+    for (Sprite* icon : *momIcons) icon->setVisible(false);
+    childButton->setVisible(false);
+    momButton->setVisible(false);
+}

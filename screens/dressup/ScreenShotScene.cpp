@@ -1,0 +1,78 @@
+#include "screens/dressup/ScreenShotScene.h"
+
+#include <string>
+
+#include "app/Config.h"
+#include "app/Flow.h"
+#include "app/HostBridge.h"
+#include "engine/actions/Callbacks.h"
+#include "engine/actions/Composites.h"
+#include "engine/actions/Tweens.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "screens/dressup/PhotoFile.h"
+#include "screens/dressup/StarBurst.h"
+#include "screens/front/Selection.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kClick = "sounds/click.mp3";
+
+}  // namespace
+
+bool ScreenShotScene::init() {
+    if (!ScreenLayer::init()) return false;
+    runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { ShowAd(); })}));
+    setKeypadEnabled(true);
+    Selection::charSelected = 3;
+    buildPhoto();
+    build({
+        {.member = &backdrop, .name = "backdrop", .file = "last/1.jpg", .at = {0.5f, 0.5f}, .tag = 1},
+        {.member = &homeButton, .name = "homeButton", .file = "last/home.png", .at = w(0.08f, 0.877629f) - Vec2(0, 70),
+         .inPoints = true, .z = 14},
+        {.member = &rateButton, .name = "rateButton", .file = "main/rateus.png", .at = w(0.08f, 0.77716f) - Vec2(0, 70),
+         .inPoints = true, .z = 14},
+        {.member = &moreGamesButton, .name = "moreGamesButton", .file = "main/moregames.png",
+         .at = w(0.08f, 0.67716f) - Vec2(0, 70), .inPoints = true, .z = 14, .scaleX = 0.62f, .scaleY = 0.62f},
+    });
+    homeButton->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1, 1.0f), ScaleTo::create(1, 1.1f)})));
+    sparkles = addStarBurst(this, "particles/rainbow magicals.plist", "sparkles");
+    setTouchEnabled(true);
+    AudioEngine::getInstance()->playEffect("sounds/sparkle.wav");
+    return true;
+}
+
+void ScreenShotScene::buildPhoto() {
+    const std::string path = photoPath();
+    // A new picture lies under the same name on every visit.
+    TextureCache::getInstance()->removeTextureForKey(path);
+    if (!FileUtils::getInstance().isFileExist(path)) {
+        log("photo: no picture at %s; the backdrop shows alone", path.c_str());
+        return;
+    }
+    build({.member = &photo, .name = "photo", .file = path.c_str(), .at = {0.5f, 0.5f}, .z = 10});
+}
+
+void ScreenShotScene::ShowAd() { host::showInterstitial("mid"); }
+
+void ScreenShotScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = touchPoint(touches);
+    if (hits(homeButton, p)) {
+        AudioEngine::getInstance()->playEffect(kClick);
+        flow::moveOn("ScreenShotScene", "home");
+    }
+    if (hits(rateButton, p)) {
+        AudioEngine::getInstance()->playEffect(kClick);
+        host::openURL(config::kStorePage);
+    }
+    if (hits(moreGamesButton, p)) {
+        AudioEngine::getInstance()->playEffect(kClick);
+        host::openURL(config::kDeveloperPage);
+    }
+}
+
+void ScreenShotScene::onKeyBackClicked() { flow::back("ScreenShotScene"); }
