@@ -120,7 +120,12 @@ void Director::deliverTouch(const InputEvent& event) {
         touch->release();  // the map's reference; ours lasts to the end of this delivery
     }
 
-    const bool inTransition = !running_ || dynamic_cast<TransitionScene*>(running_);
+    // A finger that went down in a scene now gone is not this scene's: its
+    // moves and its lift go nowhere (a screen must not see a lift without a touch).
+    if (event.kind == InputKind::Began) touchScene_[event.id] = sceneGeneration_;
+    const bool stale = touchScene_[event.id] != sceneGeneration_;
+    if (lifted) touchScene_.erase(event.id);
+    const bool inTransition = !running_ || dynamic_cast<TransitionScene*>(running_) || stale;
     if (event.kind == InputKind::Began && !inTransition) {
         auto menus = collect<Menu>(running_, [](Menu* m) { return m->isRunning(); });
         for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
@@ -136,9 +141,15 @@ void Director::deliverTouch(const InputEvent& event) {
     if (auto claim = claimedBy_.find(event.id); claim != claimedBy_.end()) {
         Menu* menu = claim->second;
         if (lifted) claimedBy_.erase(claim);
-        if (event.kind == InputKind::Moved) menu->touchMoved(design);
-        if (event.kind == InputKind::Ended) menu->touchEnded(design);
-        if (event.kind == InputKind::Cancelled) menu->touchCancelled();
+        if (stale) {
+            if (lifted) menu->touchCancelled();
+        } else if (event.kind == InputKind::Moved) {
+            menu->touchMoved(design);
+        } else if (event.kind == InputKind::Ended) {
+            menu->touchEnded(design);
+        } else if (event.kind == InputKind::Cancelled) {
+            menu->touchCancelled();
+        }
         if (lifted) menu->release();
     } else if (!inTransition) {
         auto layers = collect<Layer>(running_, [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
@@ -167,6 +178,7 @@ void Director::setNextScene() {
         incoming->release();
         incoming = inner;
     }
+    ++sceneGeneration_;
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
@@ -227,6 +239,7 @@ void Director::reset() {
     claimedBy_.clear();
     for (auto& [id, touch] : touches_) touch->release();
     touches_.clear();
+    touchScene_.clear();
     if (next_) {
         next_->release();
         next_ = nullptr;

@@ -115,6 +115,8 @@ private:
     std::deque<InputEvent> input_;
     std::map<int, Touch*> touches_;        // fingers down, retained
     std::map<int, Menu*> claimedBy_;       // fingers a menu took, retained
+    std::map<int, uint64_t> touchScene_;   // the scene each finger went down in
+    uint64_t sceneGeneration_ = 0;         // counts scene switches
     double totalTime_ = 0;
     uint64_t frames_ = 0;
 };

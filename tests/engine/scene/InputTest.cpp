@@ -101,6 +101,30 @@ TEST_F(Input, ReplaceInsideAHandlerTakesEffectAtTheSwitchPoint) {
     layer->release();
 }
 
+TEST_F(Input, AFingerThatWentDownInAnotherSceneReachesNothingHere) {
+    runRecordingLayer();
+    int fired = 0;
+    auto* item = MenuItemImage::create("blob.png", "blob.png", [&](Ref*) { ++fired; });
+    item->setContentSize(Size(100, 100));
+    item->setPosition(300, 300);
+    Director::getInstance()->getRunningScene()->addChild(Menu::create({item}));
+
+    host->touchDown(Vec2(300, 300), 1);  // on the old scene's button
+    host->touchDown(Vec2(50, 50), 2);    // on the old scene's layer
+    auto* next = Scene::create();
+    auto* layer = RecordingLayer::create();
+    next->addChild(layer);
+    Director::getInstance()->replaceScene(next);
+    host->frame();
+    host->touchMove(Vec2(60, 60), 2);
+    host->touchUp(Vec2(300, 300), 1);
+    host->touchUp(Vec2(60, 60), 2);
+    EXPECT_TRUE(layer->events.empty()) << "no move or lift without its touch";
+    EXPECT_EQ(fired, 0) << "the old scene's button does not fire";
+    host->tap(Vec2(60, 60));
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(Input, TransitionsOfNoLengthSwitchAtOnceAndLongerOnesAnimate) {
     runRecordingLayer();
     Scene* first = Scene::create();
