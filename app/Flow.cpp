@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Registry.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -74,8 +75,14 @@ void moveOn(const char* from, const char* event) {
     if (const ChainRow* row = findChainRow(from, event)) replaceWith(row->to, row->transition);
 }
 
+// A screen left in the middle of its work would leave its looping effects
+// (heart beat, pump, rub, crying) sounding over the target for good; they stop
+// before the target is built, so its own sounds play. The music is the chain's.
 void back(const char* from) {
-    if (const BackRow* row = findBackRow(from)) replaceWith(row->to, Transition::None);
+    const BackRow* row = findBackRow(from);
+    if (!row) return;
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    replaceWith(row->to, Transition::None);
 }
 
 }  // namespace flow

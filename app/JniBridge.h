@@ -1,6 +1,6 @@
 // The host bridge over JNI: each call looks its static method up afresh and
 // calls it with one Java string. A missing class or method, or an exception
-// the host throws, is cleared and ignored: the game goes on.
+// the host throws, is cleared and ignored with one log line: the game goes on.
 #pragma once
 
 #include "app/HostBridge.h"

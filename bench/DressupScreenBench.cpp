@@ -1,14 +1,10 @@
-// Building the dress-up and photo screens with their pictures already cached:
-// the goal is less than one frame (16.7 ms). The photo screen loads the saved
-// picture afresh on every build by design, so its figure includes decoding a
-// 640 x 960 PNG: the dress-up screen's own, or an opaque one as the worst case.
-// Tearing the screen down again is left out of the timing.
-#include <benchmark/benchmark.h>
-
+// Building the dress-up and photo screens, cold and cached (ScreenBuild.h).
+// The photo screen loads the saved picture afresh on every build by design,
+// so even its cached figure includes decoding a 640 x 960 PNG: the dress-up
+// screen's own, or an opaque one as the worst case.
 #include <optional>
 
-#include "bench/BenchHost.h"
-#include "engine/base/Ref.h"
+#include "bench/ScreenBuild.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -20,10 +16,11 @@
 
 namespace {
 
-enum class Photo { Dressed, Opaque };
+void secondMother() { Selection::charSelected = 2; }
 
 // The dress-up screen's picture of the pair in all ten categories.
-void saveTheDressedPair(engine::HeadlessHost& host) {
+bool saveTheDressedPair(engine::HeadlessHost& host, std::string& why) {
+    secondMother();
     engine::Director::getInstance()->replaceScene(DressUpScene::scene());
     host.frame();
     auto* dressUp = static_cast<DressUpScene*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
@@ -33,47 +30,18 @@ void saveTheDressedPair(engine::HeadlessHost& host) {
                       &DressUpScene::showToys})
         (dressUp->*show)();
     dressUp->takeScreenShot();
+    why = "the dress-up screen saved no photo";
+    return engine::FileUtils::getInstance().isFileExist(photoPath());
 }
 
-bool saveAPhoto(engine::HeadlessHost& host, Photo photo) {
-    if (photo == Photo::Dressed) {
-        saveTheDressedPair(host);
-        return engine::FileUtils::getInstance().isFileExist(photoPath());
-    }
+bool saveAnOpaquePhoto(engine::HeadlessHost&, std::string& why) {
     std::optional<engine::Image> picture = engine::decodeImageFile("mommy and baby dressup scene/bg.png");
+    why = "no opaque picture to save as the photo";
     return picture && engine::savePng(*picture, photoPath());
 }
 
-template <class ScreenClass, Photo kPhoto>
-void BM_BuildDressupScreen(benchmark::State& state) {
-    engine::HeadlessHost::Options options = benchHostOptions();
-    options.assetPaths = {STORK_ASSET_DIR};
-    engine::HeadlessHost host(options);
-    if (!saveAPhoto(host, kPhoto)) {
-        state.SkipWithError("no picture to save as the photo");
-        return;
-    }
-    engine::AutoreleasePool& pool = engine::AutoreleasePool::current();
-    Selection::charSelected = 2;
-    ScreenClass::create()->cleanup();  // fills the caches
-    pool.drain();
-    for (auto _ : state) {
-        ScreenClass* screen = ScreenClass::create();
-        state.PauseTiming();
-        screen->cleanup();  // its build-time actions hold it otherwise
-        pool.drain();
-        state.ResumeTiming();
-    }
-}
-
-BENCHMARK_TEMPLATE(BM_BuildDressupScreen, DressUpScene, Photo::Dressed)
-    ->Name("BM_BuildDressupScreen/DressUpScene")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDressupScreen, ScreenShotScene, Photo::Dressed)
-    ->Name("BM_BuildDressupScreen/ScreenShotScene/dressed")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_BuildDressupScreen, ScreenShotScene, Photo::Opaque)
-    ->Name("BM_BuildDressupScreen/ScreenShotScene/opaque")
-    ->Unit(benchmark::kMicrosecond);
+const bool registered = addScreenBuild<DressUpScene>("DressUpScene", secondMother) &&
+                        addScreenBuild<ScreenShotScene>("ScreenShotScene/dressed", secondMother, saveTheDressedPair) &&
+                        addScreenBuild<ScreenShotScene>("ScreenShotScene/opaque", secondMother, saveAnOpaquePhoto);
 
 }  // namespace

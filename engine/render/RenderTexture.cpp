@@ -67,11 +67,7 @@ bool RenderTexture::saveToFile(const std::string& path) {
         log("render texture: could not read pixels for \"%s\"", path.c_str());
         return false;
     }
-    if (!savePng(*image, path)) {
-        log("render texture: could not save \"%s\"", path.c_str());
-        return false;
-    }
-    return true;
+    return savePng(*image, path);  // which logs a failure, naming the file
 }
 
 }  // namespace engine

@@ -88,6 +88,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         return 0;
     }
     const Value root = PlistReader::parsePlistFile(path);
+    if (root.isNull()) return 0;  // the reader has logged the file
     if (!root["frames"].asMap()) {
         log("sprite sheet: \"%s\" has no frames", plistName.c_str());
         return 0;
@@ -99,10 +100,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         textureName = directoryOf(plistName) + textureName;
     }
     Texture* texture = TextureCache::getInstance()->addImage(textureName);
-    if (!texture) {
-        log("sprite sheet: \"%s\" has no texture \"%s\"", plistName.c_str(), textureName.c_str());
-        return 0;
-    }
+    if (!texture) return 0;  // the texture cache has logged the picture
     return addFrames(root, texture, plistName);
 }
 

@@ -206,9 +206,12 @@ void Director::mainLoop() {
         if (view_) view_->end();
         return;
     }
-    if (next_) setNextScene();
+    const bool switched = next_ != nullptr;
+    if (switched) setNextScene();
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
+    // Only now is the old scene gone for good: the pictures it alone held go with it.
+    if (switched) TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void Director::drawScene() {

@@ -4,8 +4,9 @@
 // One frame (mainLoop): deliver queued input (touches, Back, lifecycle) to the
 // running scene; tick the scheduler by the animation interval (actions, then
 // particle systems); switch scenes if one was asked for; draw; drain the
-// autorelease pool. A replacement asked for inside a handler takes effect at
-// the switch point, so the rest of the handler still runs.
+// autorelease pool; after a switch, drop the textures nobody holds any more.
+// A replacement asked for inside a handler takes effect at the switch point,
+// so the rest of the handler still runs.
 #pragma once
 
 #include <deque>

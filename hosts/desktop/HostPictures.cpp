@@ -112,15 +112,26 @@ int textWidth(const std::string& text, int pixels) {
     return f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
-std::string boxPicture(const std::string& name, const BoxStyle& style, const std::vector<TextLine>& lines) {
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    if (cache->textureForKey(name)) return name;
+Image boxImage(const BoxStyle& style, const std::vector<TextLine>& lines) {
     Image image{style.width, style.height, {}};
     image.rgba.assign(static_cast<size_t>(style.width * style.height * 4), 0);
     drawBox(image, style);
     for (const TextLine& line : lines) drawText(image, line);
-    cache->addImage(image, name);
+    return image;
+}
+
+std::string boxPicture(const std::string& name, const BoxStyle& style, const std::vector<TextLine>& lines) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (!cache->textureForKey(name)) cache->addImage(boxImage(style, lines), name);
     return name;
+}
+
+void drawOver(Image& image, const Image& picture, int left, int top) {
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = &picture.rgba[static_cast<size_t>((y * picture.width + x) * 4)];
+            blend(image, left + x, top + y, Color4B{p[0], p[1], p[2], p[3]});
+        }
 }
 
 }  // namespace desktop

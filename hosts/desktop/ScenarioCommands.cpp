@@ -187,19 +187,19 @@ Step readFrames(Args& a, std::string& error) {
     });
 }
 
-Step readTouch(Args& a, std::string& error, Session::TouchPhase phase) {
+Step readTouch(Args& a, std::string& error, TouchPhase phase) {
     const Place place = a.place();
     if (!a.finish(error)) return {};
     return withPlace(place, [phase](Session& s, Vec2 p) { s.touch(phase, p); });
 }
-Step readDown(Args& a, std::string& error) { return readTouch(a, error, Session::TouchPhase::Down); }
-Step readMove(Args& a, std::string& error) { return readTouch(a, error, Session::TouchPhase::Move); }
+Step readDown(Args& a, std::string& error) { return readTouch(a, error, TouchPhase::Down); }
+Step readMove(Args& a, std::string& error) { return readTouch(a, error, TouchPhase::Move); }
 
 Step readUp(Args& a, std::string& error) {
-    if (a.more()) return readTouch(a, error, Session::TouchPhase::Up);
+    if (a.more()) return readTouch(a, error, TouchPhase::Up);
     if (!a.finish(error)) return {};
     return needsGame([](Session& s) {
-        s.touch(Session::TouchPhase::Up, s.lastTouch());
+        s.touch(TouchPhase::Up, s.lastTouch());
         return ok();
     });
 }
@@ -208,8 +208,8 @@ Step readTap(Args& a, std::string& error) {
     const Place place = a.place();
     if (!a.finish(error)) return {};
     return withPlace(place, [](Session& s, Vec2 p) {
-        s.touch(Session::TouchPhase::Down, p);
-        s.touch(Session::TouchPhase::Up, p);
+        s.touch(TouchPhase::Down, p);
+        s.touch(TouchPhase::Up, p);
     });
 }
 
@@ -223,26 +223,26 @@ Step readDrag(Args& a, std::string& error) {
         Vec2 start, end;
         for (Outcome found : {s.locate(from, start), s.locate(to, end)})
             if (found.status != Outcome::Status::Ok) return found;
-        s.touch(Session::TouchPhase::Down, start);
+        s.touch(TouchPhase::Down, start);
         for (int i = 1; i <= steps; ++i) {
             const float done = static_cast<float>(i) / static_cast<float>(steps);
-            s.touch(Session::TouchPhase::Move, start + (end - start) * done);
+            s.touch(TouchPhase::Move, start + (end - start) * done);
         }
-        s.touch(Session::TouchPhase::Up, end);
+        s.touch(TouchPhase::Up, end);
         return ok();
     });
 }
 
-Step readKey(Args& a, std::string& error, void (Session::*press)()) {
+Step readKey(Args& a, std::string& error, Key key) {
     if (!a.finish(error)) return {};
-    return needsGame([press](Session& s) {
-        (s.*press)();
+    return needsGame([key](Session& s) {
+        s.press(key);
         return ok();
     });
 }
-Step readBack(Args& a, std::string& error) { return readKey(a, error, &Session::back); }
-Step readBackground(Args& a, std::string& error) { return readKey(a, error, &Session::background); }
-Step readForeground(Args& a, std::string& error) { return readKey(a, error, &Session::foreground); }
+Step readBack(Args& a, std::string& error) { return readKey(a, error, Key::Back); }
+Step readBackground(Args& a, std::string& error) { return readKey(a, error, Key::Background); }
+Step readForeground(Args& a, std::string& error) { return readKey(a, error, Key::Foreground); }
 
 Step readGoto(Args& a, std::string& error) {
     const std::string screen = a.word("SCREEN");
@@ -403,7 +403,7 @@ Step readScreenshot(Args& a, std::string& error) {
     return needsGame([file](Session& s) {
         const std::string path = s.outputPath(file);
         makeParentFolder(path);
-        return s.game().host().screenshot(path) ? ok() : failed("could not write " + path);
+        return s.screenshot(path) ? ok() : failed("could not write " + path);
     });
 }
 

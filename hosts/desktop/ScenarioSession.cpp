@@ -23,13 +23,42 @@ std::string at(double time) {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Input queued straight into the director; pictures from the headless surface.
+class HeadlessFrontend : public Frontend {
+public:
+    void attach(HeadlessGame& game) override { game_ = &game; }
+    void touch(TouchPhase phase, Vec2 view) override {
+        Director* director = Director::getInstance();
+        switch (phase) {
+            case TouchPhase::Down: director->queueTouchBegan(0, view); break;
+            case TouchPhase::Move: director->queueTouchMoved(0, view); break;
+            case TouchPhase::Up: director->queueTouchEnded(0, view); break;
+        }
+    }
+    void key(Key key) override {
+        Director* director = Director::getInstance();
+        switch (key) {
+            case Key::Back: director->queueBackKey(); break;
+            case Key::Background: director->queueLifecycle(Director::Lifecycle::Background); break;
+            case Key::Foreground: director->queueLifecycle(Director::Lifecycle::Foreground); break;
+        }
+    }
+    void frame() override { game_->host().frame(); }
+    bool screenshot(const std::string& path) override { return game_->host().screenshot(path); }
+
+private:
+    HeadlessGame* game_ = nullptr;
+};
+
 }  // namespace
 
-Session::Session(const Options& options) : outDir_(options.outDir) {
+Session::Session(const Options& options, std::unique_ptr<Frontend> frontend)
+    : frontend_(frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>()), outDir_(options.outDir) {
     HeadlessHost::Options host;
     host.assetPaths = options.assetPaths;
     host.writablePath = options.dataDir;  // empty: the host makes a fresh one and removes it after
     game_ = std::make_unique<HeadlessGame>(host);
+    frontend_->attach(*game_);
     logSink_ = addLogSink([this](const std::string& line) { event("log " + quoted(line) + at(gameTime())); });
     game_->host().audio().setListener([this](const SoundEvent& sound) { event("sound " + sound.line()); });
     game_->bridge().setListener([this](const host::HostCall& call) {
@@ -42,6 +71,7 @@ Session::~Session() {
     game_->bridge().setListener(nullptr);
     removeLogSink(logSink_);
     game_.reset();
+    frontend_.reset();  // a window outlives the game that drew into it
 }
 
 void Session::print(const std::string& line) {
@@ -61,7 +91,7 @@ void Session::surface(int width, int height) {
 }
 
 void Session::frame() {
-    game_->host().frame();
+    frontend_->frame();
     noticeSceneChange();
 }
 
@@ -85,30 +115,16 @@ void Session::noticeSceneChange() {
 
 void Session::touch(TouchPhase phase, Vec2 design) {
     lastTouch_ = design;
-    Director* director = Director::getInstance();
-    const Vec2 view = director->getOpenGLView()->designToView(design);
-    switch (phase) {
-        case TouchPhase::Down: director->queueTouchBegan(0, view); break;
-        case TouchPhase::Move: director->queueTouchMoved(0, view); break;
-        case TouchPhase::Up: director->queueTouchEnded(0, view); break;
-    }
+    frontend_->touch(phase, Director::getInstance()->getOpenGLView()->designToView(design));
     frame();
 }
 
-void Session::back() {
-    Director::getInstance()->queueBackKey();
+void Session::press(Key key) {
+    frontend_->key(key);
     frame();
 }
 
-void Session::background() {
-    Director::getInstance()->queueLifecycle(Director::Lifecycle::Background);
-    frame();
-}
-
-void Session::foreground() {
-    Director::getInstance()->queueLifecycle(Director::Lifecycle::Foreground);
-    frame();
-}
+bool Session::screenshot(const std::string& path) { return frontend_->screenshot(path); }
 
 Outcome Session::locate(const Place& place, Vec2& design) const {
     if (place.node.empty()) {

@@ -32,6 +32,23 @@ struct Place {
     engine::Vec2 point;
 };
 
+enum class TouchPhase { Down, Move, Up };
+enum class Key { Back, Background, Foreground };
+
+// Where a session's input goes, how its frames run and how they are pictured:
+// headless (the default), straight into the director; or a real window,
+// through the window's own event queue (WindowScenario.h).
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    // Once, when the game exists (before its launch).
+    virtual void attach(HeadlessGame& game) = 0;
+    virtual void touch(TouchPhase phase, engine::Vec2 viewPixels) = 0;
+    virtual void key(Key key) = 0;
+    virtual void frame() = 0;
+    virtual bool screenshot(const std::string& path) = 0;
+};
+
 class Session {
 public:
     struct Options {
@@ -39,7 +56,8 @@ public:
         std::string dataDir;  // empty: a fresh folder, removed at the end
         std::string outDir;   // relative file names of dumps and screenshots
     };
-    explicit Session(const Options& options);
+    // No frontend: headless.
+    explicit Session(const Options& options, std::unique_ptr<Frontend> frontend = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -51,12 +69,11 @@ public:
 
     void frame();
     void frames(int count);
-    enum class TouchPhase { Down, Move, Up };
     void touch(TouchPhase phase, engine::Vec2 design);
     engine::Vec2 lastTouch() const { return lastTouch_; }
-    void back();
-    void background();
-    void foreground();
+    void press(Key key);
+    // The running scene drawn and saved as a PNG.
+    bool screenshot(const std::string& path);
 
     Outcome locate(const Place& place, engine::Vec2& design) const;
     std::string outputPath(const std::string& name) const;
@@ -70,6 +87,7 @@ private:
     void noticeSceneChange();
 
     std::unique_ptr<HeadlessGame> game_;
+    std::unique_ptr<Frontend> frontend_;
     std::string outDir_;
     int logSink_ = 0;
     bool launched_ = false;

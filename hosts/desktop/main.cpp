@@ -1,6 +1,7 @@
 // The desktop program: the game in a window, or headless (no window, no sound
 // card, a fixed 1/60 s clock) running scenario commands from a file or from
-// standard input. Without a display it says so and takes the headless tour.
+// standard input, or playing by itself and writing the gallery. Without a
+// display it says so and plays by itself.
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -8,11 +9,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "HeadlessTour.h"
+#include "Autoplay.h"
 #include "ScenarioCommands.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSession.h"
 #include "WindowGame.h"
+#include "WindowScenario.h"
 #include "screens/ScreenList.h"
 
 namespace {
@@ -24,15 +26,21 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-int runHeadless(const scenario::Session::Options& options, const std::string& script) {
+int runScenario(const scenario::Session::Options& options, const std::string& script, bool inWindow,
+                const desktop::WindowOptions& window) {
     std::vector<std::string> lines;
-    if (!script.empty() && script != "-" && !readLines(script, lines)) {
+    if (script != "-" && !readLines(script, lines)) {
         std::printf("fail: cannot read the scenario %s\n", script.c_str());
         return scenario::kBadScript;
     }
-    scenario::Session session(options);
+    std::unique_ptr<scenario::Frontend> frontend;
+    if (inWindow && !(frontend = desktop::openWindowFrontend(window.width, window.height))) {
+        std::printf("fail: no display for the window\n");
+        return desktop::kNoDisplay;
+    }
+    scenario::Session session(options, std::move(frontend));
     if (script == "-") return scenario::runInteractive(session, std::cin);
-    return scenario::runScript(session, script.empty() ? desktop::headlessTour() : lines);
+    return scenario::runScript(session, lines);
 }
 
 }  // namespace
@@ -41,16 +49,26 @@ int main(int argc, char** argv) {
     CLI::App app{"Stork Bay Clinic: the game in a window, or headless runs of scenarios."};
     desktop::WindowOptions window;
     scenario::Session::Options headless;
-    std::string assets = STORK_ASSET_DIR, data, script, out = ".";
-    bool tour = false;
+    std::string assets = STORK_ASSET_DIR, data, script, out = ".", gallery;
+    bool tour = false, inWindow = false;
     app.add_option("--assets", assets, "Folder of the generated asset tree")->capture_default_str();
     app.add_option("--data", data,
                    "Writable folder (key-value store, photo); default: a fresh empty one for headless runs, "
                    "the user's data folder for the window");
     auto* scenarioOption = app.add_option("--scenario", script, "Run the scenario FILE headless, or read commands "
                                                                 "from standard input with -");
-    app.add_flag("--headless", tour, "No window: launch, show every screen for a second, write a screenshot of each")
-        ->excludes(scenarioOption);
+    app.add_flag("--window", inWindow,
+                 "Play the --scenario in a real window of --width x --height instead, its input going in as the "
+                 "window's own events (exit status 3 without a display)")
+        ->needs(scenarioOption);
+    auto* autoplayOption =
+        app.add_option("--autoplay", gallery,
+                       "No window: play every screen a little, writing a picture of each and a contact sheet of "
+                       "them all (gallery.png) to DIR")
+            ->excludes(scenarioOption);
+    app.add_flag("--headless", tour, "No window: the --autoplay, into the --out folder")
+        ->excludes(scenarioOption)
+        ->excludes(autoplayOption);
     app.add_option("--out", out, "Folder for the screenshots and dumps that a headless run names")
         ->capture_default_str();
     app.add_option("--width", window.width, "Window width in pixels")->capture_default_str();
@@ -66,13 +84,16 @@ int main(int argc, char** argv) {
     registerScreens();
 
     int status = 0;
-    if (!script.empty() || tour) {
-        status = runHeadless(headless, script);
+    if (!script.empty()) {
+        status = runScenario(headless, script, inWindow, window);
+    } else if (tour || !gallery.empty()) {
+        status = desktop::runAutoplay(headless.assetPaths, data, gallery.empty() ? out : gallery);
     } else {
         status = desktop::runWindow(window);
         if (status == desktop::kNoDisplay) {
-            std::printf("No display: taking the headless tour instead, screenshots in %s\n", out.c_str());
-            status = runHeadless(headless, "");
+            std::printf("No display: playing every screen by itself headless instead, the gallery in %s\n",
+                        out.c_str());
+            status = desktop::runAutoplay(headless.assetPaths, data, out);
         }
     }
     SDL_Quit();

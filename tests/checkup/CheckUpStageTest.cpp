@@ -228,7 +228,7 @@ TEST_F(CheckupTest, HomeLeadsToTheCharacterSelection) {
 TEST_F(CheckupTest, BackGoesToTheWeighingAtOnce) {
     openReady();
     host().back();
-    EXPECT_EQ(audio().events().size(), 0u);
+    for (const engine::SoundEvent& event : audio().events()) EXPECT_FALSE(event.isPlay()) << event.line();
     expectMovedTo("Weight");
 }
 

@@ -12,7 +12,7 @@ constexpr float kW = 640, kH = 960;
 TEST_F(DeliveryTest, EveryBuildMarksTheNewbornSeenAndCries) {
     open("BabyScene");
     EXPECT_EQ(BabyScene::screen, 1);
-    EXPECT_TRUE(playing("sounds/Baby Cry-1.wav"));
+    EXPECT_TRUE(sounding("sounds/Baby Cry-1.wav"));
     EXPECT_TRUE(audio().events().back().loop);
     EXPECT_TRUE(sprite("m3Picture")->isVisible());
     EXPECT_FALSE(sprite("m2Picture")->isVisible());
@@ -86,9 +86,9 @@ TEST_F(DeliveryTest, ScissorsCutOnTheCutPointThenTheSurgeryCloses) {
     EXPECT_TRUE(sprite("m3Picture")->isVisible());
     EXPECT_FALSE(sprite("m2Picture")->isVisible());
     EXPECT_EQ(state("isScissorsAvailable"), 0);
-    EXPECT_TRUE(playing("sounds/Baby Cry-1.wav"));
+    EXPECT_TRUE(sounding("sounds/Baby Cry-1.wav"));
     EXPECT_NEAR(framesUntil([&] { return !sprite("scissors")->isVisible(); }), 60 - 1, 1);
-    EXPECT_FALSE(playing("sounds/Baby Cry-1.wav")) << "the snip ends the crying";
+    EXPECT_FALSE(sounding("sounds/Baby Cry-1.wav")) << "the snip ends the crying";
     EXPECT_EQ(audio().timesPlayed("sounds/scisorsound.mp3"), 1);
     EXPECT_TRUE(sprite("cutScissors")->isVisible());
     EXPECT_NEAR(framesUntil([&] { return std::string(game->screenName()) == "SurgeryScene"; }), 30, 1);
@@ -112,5 +112,5 @@ TEST_F(DeliveryTest, SecondLayoutWaitsForOneTapOnTheGermSpot) {
     // 64 frames since the tap (two taps and the wait); germGame follows it by 4.5 s.
     const int toGerms = 64 + framesUntil([&] { return std::string(game->screenName()) == "GermsLayer"; });
     EXPECT_NEAR(toGerms, 270, 1);
-    EXPECT_FALSE(playing("sounds/Baby Cry-1.wav")) << "the germ screen stops the crying";
+    EXPECT_FALSE(sounding("sounds/Baby Cry-1.wav")) << "the germ screen stops the crying";
 }

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(GermsTest, BuildSilencesTheNewbornAndTheMusic) {
-    EXPECT_FALSE(playing("sounds/Baby Cry-1.wav"));
+    EXPECT_FALSE(sounding("sounds/Baby Cry-1.wav"));
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
     EXPECT_EQ(audio().timesPlayed("sounds/sparkle.wav"), 1);
@@ -171,7 +171,7 @@ TEST_F(GermsTest, LastLiftSendsTheLaserAwayAndMovesOn) {
     host().wait(0.5);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.7f);
-    EXPECT_TRUE(host().logged("no screen \"BabyStichScene\""));
+    EXPECT_STREQ(game->screenName(), "BabyStichScene");
     host().wait(6);
     EXPECT_LE(germSoundsPlayed(audio()), sounds + 1) << "the germ sound stops at its next turn";
 }

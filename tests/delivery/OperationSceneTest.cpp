@@ -24,7 +24,7 @@ TEST_F(DoorTest, AskForTheAdThenShowThePopupAfterOneSecond) {
 
     EXPECT_NEAR(14 + framesUntil([&] { return sprite("nextButton")->isVisible(); }), 60, 1);
     EXPECT_TRUE(sprite("popup")->isVisible());
-    EXPECT_FALSE(playing("sounds/OperationScene.wav")) << "cut short";
+    EXPECT_FALSE(sounding("sounds/OperationScene.wav")) << "cut short";
     EXPECT_EQ(audio().timesPlayed("sounds/sparkle.wav"), 1);
     EXPECT_EQ(audio().timesPlayed("sounds/pop_sounds.wav"), 1);
     EXPECT_FALSE(sprite("light")->isVisible());

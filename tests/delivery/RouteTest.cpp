@@ -76,9 +76,8 @@ TEST_F(RouteTest, BackKeys) {
         EXPECT_EQ(screen(), c.to) << c.from;
         EXPECT_NE(host().find(c.shows), nullptr) << c.from;
     }
-    // The check-up is another screen group's; the flow asks for it all the same.
+    // The check-up is another screen group's; Back reaches it all the same.
     open("SurgeryScene");
-    host().clearRecords();
     host().back();
-    EXPECT_TRUE(host().logged("no screen \"CheckUpScene\""));
+    EXPECT_EQ(screen(), "CheckUpScene");
 }

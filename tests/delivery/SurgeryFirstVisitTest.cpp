@@ -54,7 +54,7 @@ TEST_F(DeliveryTest, FirstVisitIsBuiltWhileTheNewbornIsUnseen) {
 TEST_F(DeliveryTest, BuildStopsEffectsAndKeepsTheMusic) {
     audio().playEffect("sounds/Baby Cry-1.wav", true);
     open("SurgeryScene");
-    EXPECT_FALSE(playing("sounds/Baby Cry-1.wav"));
+    EXPECT_FALSE(sounding("sounds/Baby Cry-1.wav"));
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 }
 
@@ -120,13 +120,13 @@ TEST_F(DeliveryTest, TongsPickDipAndRubEightyFiveTimes) {
     for (int rub = 1; rub <= 84; ++rub)
         host().touchMove(fingerFor("tongs", held, stain + Vec2(rub % 2 ? 9.0f : -9.0f, 0)));
     EXPECT_EQ(sprite("disinfectantStain")->getOpacity(), 252);
-    EXPECT_TRUE(playing("sounds/towelrub.wav"));
+    EXPECT_TRUE(sounding("sounds/towelrub.wav"));
     EXPECT_EQ(audio().timesPlayed("sounds/towelrub.wav"), 1);
 
     // Let go one rub short: the tongs stay, the rub stops, and starts again at the next rub.
     host().touchUp(position("tongs"));
     EXPECT_EQ(sprite("tongs")->getTag(), 0);
-    EXPECT_FALSE(playing("sounds/towelrub.wav"));
+    EXPECT_FALSE(sounding("sounds/towelrub.wav"));
     EXPECT_EQ(state("isTongsActive"), 1);
     host().touchDown(boxCentre("tongs"));
     host().touchMove(fingerFor("tongs", held, stain));
@@ -139,7 +139,7 @@ TEST_F(DeliveryTest, TongsPickDipAndRubEightyFiveTimes) {
     EXPECT_EQ(state("isTongsActive"), 0);
     EXPECT_EQ(state("isScalpelActive"), 1);
     EXPECT_EQ(sprite("scalpel")->getOpacity(), 255);
-    EXPECT_FALSE(playing("sounds/towelrub.wav"));
+    EXPECT_FALSE(sounding("sounds/towelrub.wav"));
     host().wait(2.1);
     EXPECT_EQ(position("scalpel"), Vec2(0.5f * kW, 0.2f * kH));
     EXPECT_NEAR(sprite("disinfectantStain")->getOpacity(), 255 - 255 * 2.1 / 3, 2) << "fading out over 3 s";
@@ -160,7 +160,7 @@ TEST_F(DeliveryTest, ScalpelTipCutsOneLineAMoveAndReleasesItsDrops) {
     host().touchMove(line1 + Vec2(0, 12));
     EXPECT_EQ(sprite("cutLines[1]")->getOpacity(), 18) << "from 10, one tick into its 0.5 s fade-in";
     EXPECT_EQ(sprite("cutLines[1]")->getTag(), 11);
-    EXPECT_TRUE(playing("sounds/cutsound.mp3"));
+    EXPECT_TRUE(sounding("sounds/cutsound.mp3"));
 
     const Vec2 drop1(0.711874f * kW, 0.287084f * kH), drop6(0.679999f * kW, 0.313751f * kH);
     host().wait(0.6);
@@ -185,7 +185,7 @@ TEST_F(DeliveryTest, ScalpelTipCutsOneLineAMoveAndReleasesItsDrops) {
     // Let go before the last line is full: the scalpel stays held, and any drag moves it.
     host().touchUp(position("scalpel"));
     EXPECT_EQ(sprite("scalpel")->getTag(), 1);
-    EXPECT_FALSE(playing("sounds/cutsound.mp3"));
+    EXPECT_FALSE(sounding("sounds/cutsound.mp3"));
     host().wait(0.6);
     host().touchDown({600, 900});
     host().touchMove({600, 880});

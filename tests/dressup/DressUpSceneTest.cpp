@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "app/Random.h"
 #include "dressup/DressupFixture.h"
@@ -37,7 +36,7 @@ protected:
     }
     // Touches the menu's button and waits for the fold to end.
     void openMenu(const char* button) {
-        host().tap(centre(button));
+        host().tap(boxCentre(button));
         host().frames(kFoldFrames);
     }
     // Children of the screen under that name.
@@ -45,14 +44,6 @@ protected:
         int count = 0;
         for (Node* child : scene->getChildren()) count += child->getName() == name;
         return count;
-    }
-    // Frames after the one that delivered a touch until done() holds, or -1.
-    int framesUntil(const std::function<bool()>& done, int limit = 200) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            host().frame();
-            if (done()) return frame;
-        }
-        return -1;
     }
     // The next praise shows variant a: the generator is set to a state that draws it.
     static void drawVariantNext(int a) {
@@ -185,20 +176,20 @@ TEST_F(DressUpTest, MenusSpreadDownTheEdgesAndOpenAtTheEndOfTheFold) {
                              Menu{"childButton", "childIcons", "isChildMenuOpen", "isChildButtonArmed", 0.915625f,
                                   kChildStack}}) {
         SCOPED_TRACE(menu.button);
-        host().touchDown(centre(menu.button));
+        host().touchDown(boxCentre(menu.button));
         EXPECT_EQ(state(menu.armed), 0);
         // The frame that delivers the touch ticks too.
         const int ticks = 1 + framesUntil([&] { return state(menu.open) == 1; });
         EXPECT_NEAR(ticks, kFoldFrames, 1);
         EXPECT_EQ(state(menu.armed), 1);
-        host().touchUp(centre(menu.button));
+        host().touchUp(boxCentre(menu.button));
         for (int k = 0; k < 5; ++k) {
             Sprite* icon = sprite(iconName(menu.icons, k));
             EXPECT_EQ(icon->getPosition(), Vec2(menu.spreadX * W, kSpreadY[k] * H)) << k;
             EXPECT_EQ(icon->getScaleY(), 1.0f) << k;
         }
         // The last icon squashes to 0.6 in the fold's last 0.2 s.
-        host().touchDown(centre(menu.button));
+        host().touchDown(boxCentre(menu.button));
         host().frames(kFoldFrames - 7);
         EXPECT_NEAR(sprite(iconName(menu.icons, 4))->getScaleY(), 0.6f, 0.01f);
         EXPECT_EQ(state(menu.open), 1) << "still open while folding in";
@@ -210,8 +201,8 @@ TEST_F(DressUpTest, MenusSpreadDownTheEdgesAndOpenAtTheEndOfTheFold) {
 }
 
 TEST_F(DressUpTest, WhileTheMothersButtonIsDisarmedTheChildsButtonIsDeadButNotTheOtherWayRound) {
-    host().tap(centre("momButton"));
-    host().tap(centre("childButton"));
+    host().tap(boxCentre("momButton"));
+    host().tap(boxCentre("childButton"));
     EXPECT_EQ(state("isChildButtonArmed"), 1);
     host().frames(kFoldFrames);
     EXPECT_EQ(state("isMomMenuOpen"), 1);
@@ -219,9 +210,9 @@ TEST_F(DressUpTest, WhileTheMothersButtonIsDisarmedTheChildsButtonIsDeadButNotTh
     EXPECT_EQ(sprite("childIcons[0]")->getPosition(), kChildStack);
 
     // A second touch on a folding button does nothing either: the mother's menu folds in once.
-    host().tap(centre("childButton"));
-    host().tap(centre("momButton"));
-    host().tap(centre("momButton"));
+    host().tap(boxCentre("childButton"));
+    host().tap(boxCentre("momButton"));
+    host().tap(boxCentre("momButton"));
     host().frames(kFoldFrames);
     EXPECT_EQ(state("isChildMenuOpen"), 1);
     EXPECT_EQ(state("isMomMenuOpen"), 0);
@@ -230,7 +221,7 @@ TEST_F(DressUpTest, WhileTheMothersButtonIsDisarmedTheChildsButtonIsDeadButNotTh
 TEST_F(DressUpTest, IconsReactOnlyWhileTheMenuIsOpenAndOffTheStack) {
     const Vec2 hairIcon{0.084375f * W, kSpreadY[0] * H};
     const Vec2 necklaceIcon{0.084375f * W, kSpreadY[4] * H};
-    host().tap(centre("momButton"));
+    host().tap(boxCentre("momButton"));
     host().frames(45);  // the hair icon has arrived, the menu is not open yet
     ASSERT_EQ(sprite("momIcons[0]")->getPosition(), hairIcon);
     host().tap(hairIcon);
@@ -241,7 +232,7 @@ TEST_F(DressUpTest, IconsReactOnlyWhileTheMenuIsOpenAndOffTheStack) {
     EXPECT_EQ(state("hairIndex"), 1);
 
     // Folding in: the necklace icon waits 0.4 s before it leaves, and reacts meanwhile.
-    host().tap(centre("momButton"));
+    host().tap(boxCentre("momButton"));
     host().tap(necklaceIcon);
     EXPECT_EQ(state("necklaceIndex"), 1);
     // The hair icon stands on the stack from 0.5 s; a touch on its upper part
@@ -259,9 +250,9 @@ TEST_F(DressUpTest, EveryIconPutsOnItsOwnCategory) {
     const char* const mom[] = {"hair", "dress", "momGlasses", "bracelet", "necklace"};
     const char* const child[] = {"cap", "shirt", "childGlasses", "diaper", "toy"};
     for (int k = 0; k < 5; ++k) {
-        host().tap(centre(iconName("momIcons", k)));
+        host().tap(boxCentre(iconName("momIcons", k)));
         EXPECT_EQ(state(std::string(mom[k]) + "Used"), 1) << mom[k];
-        host().tap(centre(iconName("childIcons", k)));
+        host().tap(boxCentre(iconName("childIcons", k)));
         EXPECT_EQ(state(std::string(child[k]) + "Used"), 1) << child[k];
     }
     EXPECT_EQ(played("sounds/sparkle.wav"), 11) << "ten taps, one of them completing";
@@ -385,7 +376,7 @@ TEST_F(DressUpTest, UsingAllTenShowsTheNextButtonAndOnlyCapTapsPassTheTestAgain)
 
 TEST_F(DressUpTest, TheNextButtonSavesTheModelsAloneAndLeadsToThePhoto) {
     putOnAll();
-    host().tap(centre("nextButton"));
+    host().tap(boxCentre("nextButton"));
     EXPECT_TRUE(host().logged("File doest not exist at path......creating it..."));
     EXPECT_FALSE(host().logged("File alreay exist deleting previous first"));
     EXPECT_STREQ(game->screenName(), "ScreenShotScene");
@@ -428,15 +419,15 @@ TEST_F(DressUpTest, EveryVisitReplacesThePictureAndAFailedSaveKeepsTheLastOne) {
 }
 
 TEST_F(DressUpTest, TheNextButtonCountsWhileVisibleWhateverItsTag) {
-    host().tap(centre("nextButton"));
+    host().tap(boxCentre("nextButton"));
     EXPECT_STREQ(game->screenName(), "DressUpScene");
     sprite("nextButton")->setVisible(true);
-    host().tap(centre("nextButton"));
+    host().tap(boxCentre("nextButton"));
     EXPECT_STREQ(game->screenName(), "ScreenShotScene");
 }
 
 TEST_F(DressUpTest, BackLeavesForTheClothingScreenFromAnyState) {
-    host().tap(centre("momButton"));
+    host().tap(boxCentre("momButton"));
     host().back();
     EXPECT_TRUE(host().logged("showing startapp interstial here....."));
     expectMovedTo("BabyClothScene");

@@ -92,7 +92,7 @@ TEST_F(PhotoTest, EachButtonClicksAndDoesItsOwnThing) {
                           Case{"homeButton", nullptr}}) {
         SCOPED_TRACE(c.button);
         open("ScreenShotScene");
-        host().tap(centre(c.button));
+        host().tap(boxCentre(c.button));
         EXPECT_EQ(played("sounds/click.mp3"), 1);
         if (c.address) {
             EXPECT_EQ(hostCalls(host::kOpenUrlMethod, c.address), 1);
@@ -137,10 +137,10 @@ TEST_F(PhotoTest, WithoutAPictureTheBackdropAndButtonsStillWork) {
         Sprite* photo = dynamic_cast<Sprite*>(host().find("photo"));
         EXPECT_TRUE(!photo || !photo->hasPicture());
         EXPECT_TRUE(sprite("backdrop")->isVisible());
-        host().tap(centre("rateButton"));
+        host().tap(boxCentre("rateButton"));
         EXPECT_EQ(hostCalls(host::kOpenUrlMethod, config::kStorePage), 1);
         game->bridge().clear();
-        host().tap(centre("homeButton"));
+        host().tap(boxCentre("homeButton"));
         EXPECT_STREQ(game->screenName(), "Selection");
     }
 }

@@ -92,9 +92,9 @@ TEST_F(FeedingTest, EachMotherShowsHerOwnHeadAndDressInPlace) {
         const std::string n = std::to_string(c.shown);
         EXPECT_THAT(pictureOf("motherHead"), EndsWith("mommycare/body/h-" + n + ".png"));
         EXPECT_THAT(pictureOf("motherDress"), EndsWith("mommycare/character/2/b" + n + ".png"));
-        EXPECT_FLOAT_EQ(at("motherDress").x, c.dressAt.x);
-        EXPECT_FLOAT_EQ(at("motherDress").y, c.dressAt.y);
-        EXPECT_FLOAT_EQ(at("motherHead").x, 0.508871f * W);
+        EXPECT_FLOAT_EQ(position("motherDress").x, c.dressAt.x);
+        EXPECT_FLOAT_EQ(position("motherDress").y, c.dressAt.y);
+        EXPECT_FLOAT_EQ(position("motherHead").x, 0.508871f * W);
     }
     // The log line is written during the build, before open() clears the records.
     Selection::charSelected = 3;
@@ -123,12 +123,12 @@ TEST_F(FeedingTest, BuildsTheTableWithBubblesParkedAndSlidIn) {
     EXPECT_FLOAT_EQ(sparkles->getLife(), 0);
     EXPECT_FALSE(sparkles->isActive());
 
-    EXPECT_FLOAT_EQ(at("appleBubble").x, 1.82236f * W);
+    EXPECT_FLOAT_EQ(position("appleBubble").x, 1.82236f * W);
     host().wait(0.5 + kFrame);
     EXPECT_TRUE(sprite("appleBubble")->isVisible());
     for (const char* bubble : {"appleBubble", "cherryBubble", "strawberryBubble", "juice1Bubble", "juice2Bubble"})
-        EXPECT_FLOAT_EQ(at(bubble).x, kBubbleInX) << bubble;
-    EXPECT_FLOAT_EQ(at("bananaBubble").x, 1.82236f * W);
+        EXPECT_FLOAT_EQ(position(bubble).x, kBubbleInX) << bubble;
+    EXPECT_FLOAT_EQ(position("bananaBubble").x, 1.82236f * W);
     for (const char* hidden : {"bananaBubble", "cherryBubble", "strawberryBubble", "juice1Bubble", "juice2Bubble"})
         EXPECT_FALSE(sprite(hidden)->isVisible()) << hidden;
 }
@@ -161,7 +161,7 @@ TEST_F(FeedingTest, WishesComeInTheirFixedOrderAndEndOnTheNextButton) {
         feedAndWait(wish.food);
         EXPECT_EQ(praises(), ++fulfilled);
         EXPECT_TRUE(sprite(wish.nextWish)->isVisible());
-        EXPECT_FLOAT_EQ(at(wish.nextWish).x, kBubbleInX);
+        EXPECT_FLOAT_EQ(position(wish.nextWish).x, kBubbleInX);
         EXPECT_FALSE(sprite("nextButton")->isVisible());
     }
     EXPECT_FALSE(sprite("strawberryBubble")->isVisible());
@@ -198,7 +198,7 @@ TEST_F(FeedingTest, TheAppleIsChewedThenTheBananaWished) {
 
     // The apple's wish leaves to the left and stays visible.
     host().wait(0.5 + kFrame);
-    EXPECT_FLOAT_EQ(at("appleBubble").x, -1.82236f * W);
+    EXPECT_FLOAT_EQ(position("appleBubble").x, -1.82236f * W);
     EXPECT_TRUE(sprite("appleBubble")->isVisible());
     EXPECT_TRUE(sprite("appleEating")->isFrameDisplayed(frame("apple - 2.png")));
 
@@ -219,9 +219,9 @@ TEST_F(FeedingTest, TheAppleIsChewedThenTheBananaWished) {
 
     // The eaten piece turns to 90 degrees and leaves; the banana's wish slides in from the right.
     host().wait(0.8);
-    EXPECT_FLOAT_EQ(at("appleEating").x, -1.480208f * W);
+    EXPECT_FLOAT_EQ(position("appleEating").x, -1.480208f * W);
     EXPECT_FLOAT_EQ(sprite("appleEating")->getRotation(), 90);
-    EXPECT_FLOAT_EQ(at("bananaBubble").x, kBubbleInX);
+    EXPECT_FLOAT_EQ(position("bananaBubble").x, kBubbleInX);
 }
 
 TEST_F(FeedingTest, PraiseIsPickedFromTheRandomNumberWithYummyTwice) {
@@ -243,12 +243,12 @@ TEST_F(FeedingTest, PraiseIsPickedFromTheRandomNumberWithYummyTwice) {
 }
 
 TEST_F(FeedingTest, BananaTouchedBeforeItsWishMakesHerSmileButStays) {
-    const Vec2 banana = at("bananaButton");
+    const Vec2 banana = position("bananaButton");
     host().touchDown(banana);
     EXPECT_TRUE(smiling());
     host().touchMove(banana + Vec2(5, 5));
     host().touchUp(banana + Vec2(5, 5));
-    EXPECT_EQ(at("bananaButton"), banana);
+    EXPECT_EQ(position("bananaButton"), banana);
 }
 
 TEST_F(FeedingTest, APickedStrawberryStaysWhereLetGoAndJumpsToTheFingerLater) {
@@ -260,7 +260,7 @@ TEST_F(FeedingTest, APickedStrawberryStaysWhereLetGoAndJumpsToTheFingerLater) {
 
     // Moved away from the mouth and let go: it stays, still held.
     drag({100, 400}, {120, 420});
-    EXPECT_EQ(at("strawberryButton1"), Vec2(120, 420));
+    EXPECT_EQ(position("strawberryButton1"), Vec2(120, 420));
     EXPECT_EQ(sprite("strawberryButton1")->getTag(), 1);
 
     // While one is held, the other cannot be picked up.
@@ -305,7 +305,7 @@ TEST_F(FeedingTest, TwoCherriesCanBeEatenInQuickSuccession) {
     EXPECT_EQ(played("sounds/Eating.wav"), 6);
     host().wait(2.6);
     EXPECT_TRUE(sprite("cherryBubble")->isVisible());
-    EXPECT_FLOAT_EQ(at("cherryBubble").x, kBubbleInX);
+    EXPECT_FLOAT_EQ(position("cherryBubble").x, kBubbleInX);
     feedAndWait("cherryButton3");
     EXPECT_FALSE(sprite("cherryBubble")->isVisible());
     EXPECT_TRUE(sprite("juice1Bubble")->isVisible());
@@ -315,11 +315,11 @@ TEST_F(FeedingTest, AJuiceIsDrunkAtTheMouthThenLeavesToTheLeft) {
     feedUpToJuice();
     host().tap(host().centreOf("juiceBox1"));
     EXPECT_TRUE(smiling());
-    EXPECT_EQ(at("juiceBox1"), Vec2(0.179482f * W, 0.190068f * H));
+    EXPECT_EQ(position("juiceBox1"), Vec2(0.179482f * W, 0.190068f * H));
     // A drag anywhere brings the wished juice box to the finger.
     host().touchDown({200, 400});
     host().touchMove({210, 420});
-    EXPECT_EQ(at("juiceBox1"), Vec2(210, 420));
+    EXPECT_EQ(position("juiceBox1"), Vec2(210, 420));
     const double drunk = host().gameTime();
     host().touchMove(kMouth);
     host().touchUp(kMouth);
@@ -327,16 +327,16 @@ TEST_F(FeedingTest, AJuiceIsDrunkAtTheMouthThenLeavesToTheLeft) {
     EXPECT_EQ(sprite("juiceBox1")->getTag(), 0);
     EXPECT_FALSE(smiling());
     host().wait(0.5 + kFrame - (host().gameTime() - drunk));
-    EXPECT_FLOAT_EQ(at("juiceBox1").x, 0.381314f * W);
-    EXPECT_FLOAT_EQ(at("juiceBox1").y, 0.547902f * H);
+    EXPECT_FLOAT_EQ(position("juiceBox1").x, 0.381314f * W);
+    EXPECT_FLOAT_EQ(position("juiceBox1").y, 0.547902f * H);
 
     host().wait(2.0 + kFrame - (host().gameTime() - drunk));
     EXPECT_EQ(praises(), 8);
     EXPECT_FALSE(sprite("juice1Bubble")->isVisible());
     EXPECT_TRUE(sprite("juice2Bubble")->isVisible());
     host().wait(0.5);
-    EXPECT_FLOAT_EQ(at("juiceBox1").x, -2.381314f * W);
-    EXPECT_FLOAT_EQ(at("juice2Bubble").x, kBubbleInX);
+    EXPECT_FLOAT_EQ(position("juiceBox1").x, -2.381314f * W);
+    EXPECT_FLOAT_EQ(position("juice2Bubble").x, kBubbleInX);
 }
 
 TEST_F(FeedingTest, NextButtonIgnoredUntilShownAndBackGoesToTheSelection) {

@@ -49,8 +49,8 @@ TEST_F(WeighingTest, BuildsTheDialOffScreenWithItsNeedle) {
     EXPECT_FLOAT_EQ(needle->getRotation(), -45);
     EXPECT_FLOAT_EQ(needle->getScale(), 0.9f);
     EXPECT_EQ(needle->getAnchorPoint(), Vec2(0.55f, 0.07f));
-    EXPECT_EQ(at("needle"), Vec2(0.276536f * W, 0.106626f * H));
-    EXPECT_EQ(at("meter"), Vec2(1.783833f * W, 0.5f * H));
+    EXPECT_EQ(position("needle"), Vec2(0.276536f * W, 0.106626f * H));
+    EXPECT_EQ(position("meter"), Vec2(1.783833f * W, 0.5f * H));
     EXPECT_FLOAT_EQ(sprite("mother")->getScale(), 0.8f);
     EXPECT_EQ(sprite("mother")->getTag(), 0);
     EXPECT_EQ(sprite("guideHand")->getTag(), 5);
@@ -91,26 +91,26 @@ TEST_F(WeighingTest, OnlyAFingerThatStartsOnHerCarriesHerAndOnlyWhileOnHer) {
     host().touchMove(kMotherStart);
     host().touchMove(kMotherStart + Vec2(5, 0));
     host().touchUp(kMotherStart + Vec2(5, 0));
-    EXPECT_EQ(at("mother"), kMotherStart);
+    EXPECT_EQ(position("mother"), kMotherStart);
     EXPECT_TRUE(sprite("guideHand")->isVisible());
 
     host().touchDown(kMotherStart);
     EXPECT_EQ(sprite("mother")->getTag(), 1);
     EXPECT_FALSE(sprite("guideHand")->isVisible());
     host().touchMove({150, 500});
-    EXPECT_EQ(at("mother"), Vec2(150, 500));
+    EXPECT_EQ(position("mother"), Vec2(150, 500));
     // A jump off her box leaves her behind until the finger comes back.
     host().touchMove({150, 900});
-    EXPECT_EQ(at("mother"), Vec2(150, 500));
+    EXPECT_EQ(position("mother"), Vec2(150, 500));
     host().touchMove({160, 510});
-    EXPECT_EQ(at("mother"), Vec2(160, 510));
+    EXPECT_EQ(position("mother"), Vec2(160, 510));
     host().touchUp({160, 510});
     // Let go short of the scale: she stays, still carried at the next touch.
     host().touchDown({600, 900});
     host().touchUp({600, 900});
     host().touchDown({160, 510});
     host().touchMove({170, 510});
-    EXPECT_EQ(at("mother"), Vec2(170, 510));
+    EXPECT_EQ(position("mother"), Vec2(170, 510));
     host().touchUp({170, 510});
     EXPECT_FALSE(sprite("guideHand")->isVisible());
 }
@@ -118,12 +118,12 @@ TEST_F(WeighingTest, OnlyAFingerThatStartsOnHerCarriesHerAndOnlyWhileOnHer) {
 TEST_F(WeighingTest, OnTheScaleTheDialSlidesInTheNeedleSwingsAndTheWeighingEnds) {
     const double landed = carryOntoScale();
     auto since = [&] { return host().gameTime() - landed; };
-    EXPECT_EQ(at("mother"), kOnScale);
+    EXPECT_EQ(position("mother"), kOnScale);
     EXPECT_EQ(sprite("mother")->getTag(), 0);
     EXPECT_EQ(sprite("guideHand")->getTag(), 1);
 
     host().wait(1.5 + kFrame - since());
-    EXPECT_EQ(at("meter"), Vec2(0.383833f * W, 0.5f * H));
+    EXPECT_EQ(position("meter"), Vec2(0.383833f * W, 0.5f * H));
     EXPECT_NEAR(sprite("needle")->getRotation(), -45 + 105 * 0.5, 1);
     host().wait(3 + kFrame - since());
     EXPECT_FLOAT_EQ(sprite("needle")->getRotation(), 60);
@@ -136,11 +136,11 @@ TEST_F(WeighingTest, OnTheScaleTheDialSlidesInTheNeedleSwingsAndTheWeighingEnds)
     EXPECT_TRUE(sprite("nextButton")->isVisible());
     EXPECT_TRUE(dynamic_cast<ParticleSystem*>(host().find("sparkles"))->isActive());
     host().wait(0.5);
-    EXPECT_EQ(at("meter"), Vec2(2.783833f * W, 0.5f * H));
+    EXPECT_EQ(position("meter"), Vec2(2.783833f * W, 0.5f * H));
 
     // She can no longer be picked up.
     drag(kOnScale, kOnScale + Vec2(-50, 0));
-    EXPECT_EQ(at("mother"), kOnScale);
+    EXPECT_EQ(position("mother"), kOnScale);
 
     host().audio().clear();
     host().tap(host().centreOf("nextButton"));

@@ -150,9 +150,8 @@ TEST_F(ClothingTest, AMouthItemGoesOnTheFaceAndNextThenLeadsOnSilencingTheVoices
     expectMovedTo("DressUpScene");
 }
 
-// With the target not registered the screen stays: its voices do not come back.
+// Its voices do not come back over the dress-up.
 TEST_F(ClothingTest, LeavingByNextStopsTheRepeatingVoices) {
-    if (registry::hasScreen("DressUpScene")) GTEST_SKIP() << "the dress-up replaces the screen";
     chooseSwaddleAndSwap(1);
     tapThumbnail(1);
     host().tap(position("nextButton"));

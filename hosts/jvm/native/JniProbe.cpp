@@ -4,13 +4,20 @@
 #include <dlfcn.h>
 #include <jni.h>
 
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/JniBridge.h"
 #include "app/JniHelper.h"
+#include "engine/base/Log.h"
 
 namespace {
+
+// What this library's copy of the bridge logged, until the test takes it.
+std::mutex logged;
+std::vector<std::string> lines;
 
 std::string toString(JNIEnv* env, jstring text) {
     const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -39,7 +46,29 @@ extern "C" {
 // This library's own copy of the bridge needs the virtual machine too.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     jni::setJavaVM(vm);
+    engine::addLogSink([](const std::string& line) {
+        const std::lock_guard<std::mutex> lock(logged);
+        lines.push_back(line);
+    });
     return JNI_VERSION_1_4;
+}
+
+// The lines logged since the last call.
+JNIEXPORT jobjectArray JNICALL Java_JniProbe_takeLog(JNIEnv* env, jclass) {
+    std::vector<std::string> taken;
+    {
+        const std::lock_guard<std::mutex> lock(logged);
+        taken.swap(lines);
+    }
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(taken.size()), stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    for (size_t i = 0; array && i < taken.size(); ++i) {
+        jstring line = env->NewStringUTF(taken[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    return array;
 }
 
 // Calls JNI_OnLoad of the already loaded library again, with this virtual

@@ -9,4 +9,7 @@ final class JniProbe {
     static native boolean callBridge(String classPath, String method, String argument, int times);
 
     static native boolean callBridgeOnNewThread(String classPath, String method, String argument);
+
+    /** The lines the bridge logged since the last call. */
+    static native String[] takeLog();
 }

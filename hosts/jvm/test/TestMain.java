@@ -53,22 +53,33 @@ public final class TestMain {
             check(!JniProbe.callBridge(host[0], host[1], "x", 40), "nothing pending after " + what);
             check(!JniProbe.callBridgeOnNewThread(host[0], host[1], "x"),
                   "nothing pending after " + what + " on a new thread");
+            expectLog(41, "host: no static " + what + "(String)", "one line for each call of " + what);
         }
         check(HostCalls.all().isEmpty(), "no host method called for a missing one");
 
         String activity = "com/quillon/stork/engine/GameActivity";
         HostCalls.failNext("openURL");
         check(!JniProbe.callBridge(activity, "openURL", "thrown", 1), "nothing pending after the host threw");
+        expectLog(1, "host: " + activity + ".openURL(\"thrown\") threw", "one line for the host that threw");
         HostCalls.failNext("openURL");
         check(!JniProbe.callBridgeOnNewThread(activity, "openURL", "thrown on a thread"),
               "nothing pending after the host threw on a new thread");
+        expectLog(1, "threw", "one line for the host that threw on a new thread");
         check(!JniProbe.callBridgeOnNewThread(activity, "openURL", "from a thread"), "a call from a native thread");
         expectCalls(List.of("openURL(thrown)", "openURL(thrown on a thread)", "openURL(from a thread)"),
                     "the host reached with the argument each time");
         HostCalls.clear();
         check(!JniProbe.callBridge(activity, "openURL", "again", 40), "nothing pending after 40 calls");
         check(HostCalls.all().equals(Collections.nCopies(40, "openURL(again)")), "40 calls reach the host");
+        expectLog(0, "", "nothing logged for calls that worked");
         HostCalls.clear();
+    }
+
+    /** The bridge logged exactly count lines since the last look, each containing text. */
+    private static void expectLog(int count, String text, String what) {
+        List<String> lines = List.of(JniProbe.takeLog());
+        check(lines.size() == count && lines.stream().allMatch(line -> line.contains(text)),
+              what + ": expected " + count + " lines with \"" + text + "\", got " + lines);
     }
 
     /** Consent, the main menu's Back, a second surface, the character selection's advertisement. */

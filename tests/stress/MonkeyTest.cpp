@@ -1,0 +1,61 @@
+// The soak: a random player over the whole chain. A short run by default; the
+// full million events with STORK_LONG=1 (./test --long).
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Registry.h"
+#include "stress/Monkey.h"
+
+using ::testing::IsEmpty;
+
+namespace {
+
+bool longRun() {
+    const char* value = std::getenv("STORK_LONG");
+    return value && std::string(value) == "1";
+}
+
+// STORK_MONKEY_SEED replays another stream.
+uint32_t seed() {
+    const char* value = std::getenv("STORK_MONKEY_SEED");
+    return value ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : 20240611u;
+}
+
+// Nodes a screen may gain over its build while it is played: worn clothes,
+// food, drops and the like come and go, so the most it ever holds stays
+// within a small multiple of its layout; a list that only grows would not.
+constexpr double kMostGrowth = 4.0;
+
+}  // namespace
+
+TEST(Monkey, PlaysEveryScreenManyTimesWithOneSceneAtATimeAndNothingGrowing) {
+    Monkey::Plan plan;
+    plan.seed = seed();
+    plan.events = longRun() ? 1'000'000 : 100'000;
+    GameSession session({});
+    session.launch();
+    Monkey monkey(session, plan);
+    monkey.run();
+    std::printf("monkey, seed %u: %s", plan.seed, monkey.report().c_str());
+
+    EXPECT_EQ(monkey.events(), plan.events);
+    EXPECT_THAT(monkey.faults(), IsEmpty());
+    EXPECT_THAT(monkey.troubleLines(), IsEmpty()) << "every asset is there and every file can be written";
+
+    // Each visit of the surgery and the newborn counts on its own.
+    const long fewest = plan.events / 20'000;
+    for (const std::string& screen : registry::screenNames()) {
+        long visits = 0;
+        for (const auto& [name, record] : monkey.screens())
+            if (name.rfind(screen, 0) == 0) visits += record.visits;
+        EXPECT_GE(visits, fewest) << screen;
+    }
+    for (const char* visited : {"SurgeryScene (first visit)", "SurgeryScene (second visit)", "BabyScene (first visit)",
+                                "BabyScene (second visit)"})
+        EXPECT_TRUE(monkey.screens().count(visited)) << visited;
+    for (const auto& [name, record] : monkey.screens())
+        EXPECT_LE(static_cast<double>(record.maxNodes), kMostGrowth * static_cast<double>(record.nodesAtBuild)) << name;
+}
