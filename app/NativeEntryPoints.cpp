@@ -12,6 +12,7 @@
 #include "app/JniHelper.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/platform/EngineRuntime.h"
+#include "engine/platform/Gles2View.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -53,9 +54,14 @@ void startEngine() {
     AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
     host::setBridge(std::make_unique<host::JniBridge>());
     registerScreens();
-    // No GL context is handed over yet: draw with the software renderer into
-    // a surface of the frame size.
-    setViewMaker([](int width, int height) { EngineRuntime::setView(std::make_unique<HeadlessView>(width, height)); });
+    // A host with a GL context current (Android's GLSurfaceView) is drawn into
+    // with GLES 2; without one, the software renderer draws into a surface.
+    setViewMaker([](int width, int height) {
+        if (Gles2View::contextIsCurrent())
+            EngineRuntime::setView(std::make_unique<Gles2View>(width, height));
+        else
+            EngineRuntime::setView(std::make_unique<HeadlessView>(width, height));
+    });
 }
 
 Director& director() { return *Director::getInstance(); }

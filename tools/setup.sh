@@ -17,6 +17,8 @@ STORK_PACKAGES=(
   clang libclang-rt-14-dev                # the property-list fuzzer (libFuzzer)
   xvfb xauth                              # the window test on a virtual display (xvfb-run needs xauth)
   openjdk-17-jdk-headless                 # jni.h for libstorkbay.so; javac and a JVM for its host test
+  libegl-dev libgles-dev                  # the GLES 2 renderer a host's GL context is drawn with
+  libegl-mesa0 libgl1-mesa-dri            # Mesa's surfaceless EGL and llvmpipe: GLES 2 tests with no display
 )
 
 stork_missing_packages() {

@@ -3,11 +3,6 @@
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-// Ids are unique across renderers, so an id from a lost renderer never names a
-// texture of its successor.
-TextureId nextTextureId = 1;
-}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -24,7 +19,7 @@ SDL_Texture* SdlRenderer::find(TextureId id) const {
 }
 
 TextureId SdlRenderer::keep(SDL_Texture* texture) {
-    const TextureId id = nextTextureId++;
+    const TextureId id = newTextureId();
     textures_[id] = texture;
     return id;
 }

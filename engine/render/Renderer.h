@@ -28,6 +28,10 @@ struct QuadVertex {
 
 enum class BlendMode { Alpha, Additive };
 
+// A fresh id, unique across every renderer of the process, so that an id kept
+// from a lost renderer never names a texture of its successor.
+TextureId newTextureId();
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

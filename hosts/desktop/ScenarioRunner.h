@@ -1,5 +1,5 @@
 // The two ways to run scenario commands: a whole script (a file, or the
-// headless tour), and standard input, where another program sends a command,
+// autoplay), and standard input, where another program sends a command,
 // reads its answer and decides the next.
 #pragma once
 

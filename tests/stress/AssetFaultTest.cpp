@@ -44,7 +44,7 @@ const AssetFault kFaults[] = {
     {"SoundMissing", "sounds/click.mp3", false, "HelloWorld", "playButton",
      "audio: missing sound \"sounds/click.mp3\"", {"Selection"}},
     {"SoundCorrupt", "sounds/sparkle.wav", true, "GermsLayer", nullptr, "audio: cannot decode \"sounds/sparkle.wav\"",
-     {"MommyCare", "CheckUpScene", "DressUpScene"}},
+     {"ScreenShotScene", "CheckUpScene", "BabyStichScene", "BabyBathScene2"}},
     {"MusicMissing", "sounds/bg.mp3", false, nullptr, nullptr, "audio: missing sound \"sounds/bg.mp3\"", {}},
     {"MusicCorrupt", "sounds/kid.wav", true, "BabyBathScene2", nullptr, "audio: cannot decode \"sounds/kid.wav\"", {}},
 };

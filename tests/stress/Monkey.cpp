@@ -95,13 +95,13 @@ void Monkey::step() {
         return;
     }
     if (finger_ == Finger::Down) {
-        if (r < 0.97) movesLeft_ > 0 ? touchMoved() : touchEnded();
+        if (r < 0.975) movesLeft_ > 0 ? touchMoved() : touchEnded();
         else if (r < 0.985) back();
         else if (r < 0.995) goToBackground();
         else if (r < 0.9995) secondFingerTap();
         else newSurface();
     } else {
-        if (r < 0.95) touchBegan();
+        if (r < 0.96) touchBegan();
         else if (r < 0.97) back();
         else if (r < 0.98) goToBackground();
         else if (r < 0.9995) strayLift();
@@ -111,8 +111,8 @@ void Monkey::step() {
 }
 
 void Monkey::touchBegan() {
-    fingerAt_ = uniform() < 0.6 ? somewhereOnScreen() : anywhere();
-    fingerGoal_ = uniform() < 0.5 ? somewhereOnScreen() : anywhere();
+    fingerAt_ = uniform() < 0.8 ? somewhereOnScreen() : anywhere();
+    fingerGoal_ = uniform() < 0.7 ? somewhereOnScreen() : anywhere();
     movesLeft_ = uniform() < 0.5 ? 0 : 1 + below(40);
     finger_ = Finger::Down;
     Director::getInstance()->queueTouchBegan(0, toView(fingerAt_));
@@ -231,8 +231,18 @@ void Monkey::checkScene() {
         leaveVisit();
         enterVisit(running);
     }
+    size_t nodes = 0, particles = 0;
+    walk(running, [&](Node* node) {
+        ++nodes;
+        auto* system = dynamic_cast<ParticleSystem*>(node);
+        if (!system) return;
+        particles += system->getParticleCount();
+        if (system->getParticleCount() > static_cast<size_t>(std::max(system->getTotalParticles(), 0)))
+            fault("particles \"" + node->getName() + "\" hold more than their total");
+    });
     ScreenRecord& record = screens_[visit_];
-    record.maxNodes = std::max(record.maxNodes, countNodes(running));
+    record.maxNodes = std::max(record.maxNodes, nodes);
+    record.maxParticles = std::max(record.maxParticles, particles);
 }
 
 void Monkey::enterVisit(Scene* scene) {
@@ -241,7 +251,9 @@ void Monkey::enterVisit(Scene* scene) {
     visit_ = visitName();
     ScreenRecord& record = screens_[visit_];
     if (record.visits++ == 0) record.nodesAtBuild = countNodes(scene);
+    // A visit left before its picture hands the picture on, drawing only from its own second.
     visitFrames_ = 0;
+    Director::getInstance()->setDrawingEnabled(false);
     if (++visits_ % plan_.drawEveryVisits == 0) drawPending_ = true;
 }
 
@@ -321,17 +333,18 @@ std::string Monkey::visitName() const {
 
 std::string Monkey::report() const {
     std::string out;
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "%ld events, %ld frames (%.0f game s) in %.1f s: %.0f events/s, %ld launches\n",
                   events_, frames_, static_cast<double>(frames_) / 60, seconds_,
                   seconds_ > 0 ? static_cast<double>(events_) / seconds_ : 0.0, static_cast<long>(session_.launches()));
     out += line;
     for (const auto& [name, record] : screens_) {
         std::snprintf(line, sizeof line,
-                      "  %-28s %6ld visits, %5ld played on  %4zu nodes built, %4zu at most (x%.2f)  %3ld drawn\n",
+                      "  %-28s %6ld visits, %5ld played on  %4zu nodes built, %4zu at most (x%.2f)  "
+                      "%4zu particles at most  %3ld drawn\n",
                       name.c_str(), record.visits, record.playedOn, record.nodesAtBuild, record.maxNodes,
                       record.nodesAtBuild ? static_cast<double>(record.maxNodes) / record.nodesAtBuild : 0.0,
-                      record.drawn);
+                      record.maxParticles, record.drawn);
         out += line;
     }
     return out;

@@ -3,7 +3,8 @@
 // foreground and new surfaces, steered now and then to a random screen so
 // that every screen is visited often. After every frame it checks that one
 // scene runs, holding one screen, that nothing of the screen before still
-// runs, and how many nodes the screen has; it relaunches the game when the
+// runs, and how many nodes and particles the screen has; now and then it
+// draws a few frames and takes a picture. It relaunches the game when the
 // player quits it from the menu.
 #pragma once
 
@@ -40,6 +41,7 @@ public:
         long visits = 0;
         size_t nodesAtBuild = 0;  // on its first visit
         size_t maxNodes = 0;      // over every frame of every visit
+        size_t maxParticles = 0;  // alive in all its particle systems together
         long drawn = 0;
         long playedOn = 0;  // left by playing it, not by Back, steering or a relaunch
     };

@@ -24,10 +24,11 @@ uint32_t seed() {
     return value ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : 20240611u;
 }
 
-// Nodes a screen may gain over its build while it is played: worn clothes,
-// food, drops and the like come and go, so the most it ever holds stays
-// within a small multiple of its layout; a list that only grows would not.
-constexpr double kMostGrowth = 4.0;
+// Nodes a screen may gain over its build while it is played. Screens build
+// what they show up front; the dress-up adds the most, a worn item for each of
+// its ten categories and a praise picture, each replacing the one before. A
+// node left behind by every touch would pass this within a visit.
+constexpr size_t kMostAdded = 16;
 
 }  // namespace
 
@@ -56,6 +57,5 @@ TEST(Monkey, PlaysEveryScreenManyTimesWithOneSceneAtATimeAndNothingGrowing) {
     for (const char* visited : {"SurgeryScene (first visit)", "SurgeryScene (second visit)", "BabyScene (first visit)",
                                 "BabyScene (second visit)"})
         EXPECT_TRUE(monkey.screens().count(visited)) << visited;
-    for (const auto& [name, record] : monkey.screens())
-        EXPECT_LE(static_cast<double>(record.maxNodes), kMostGrowth * static_cast<double>(record.nodesAtBuild)) << name;
+    for (const auto& [name, record] : monkey.screens()) EXPECT_LE(record.maxNodes, record.nodesAtBuild + kMostAdded) << name;
 }

@@ -1,11 +1,13 @@
 import com.quillon.stork.engine.GameRenderer;
 import com.quillon.stork.jvmhost.HostCalls;
+import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Collections;
 import java.util.List;
+import javax.imageio.ImageIO;
 
 /**
  * Loads libstorkbay.so into this JVM and drives it as a host would, on one
@@ -13,8 +15,15 @@ import java.util.List;
  * background and foreground, a second surface. What the game asks of the
  * host arrives through HostCalls. Exits non-zero on the first failed check.
  *
- * Properties: java.library.path (both libraries), stork.assets (the asset
- * tree), stork.manifest (the asset manifest, for picture sizes).
+ * As an Android host does, it makes a GLES 2 context current first (Mesa,
+ * no display), so the game draws through GLES 2; the first frame is compared
+ * with SDL's software renderer's picture of it, and the second surface comes
+ * with a new context. Without EGL it says so and checks the rest with the
+ * software renderer.
+ *
+ * Properties: java.library.path (the libraries), stork.assets (the asset
+ * tree), stork.manifest (the asset manifest, for picture sizes),
+ * stork.reference (the software renderer's picture of the first frame).
  */
 public final class TestMain {
     private static final int WIDTH = 1080;
@@ -25,16 +34,22 @@ public final class TestMain {
     private static final String INTERSTITIAL = "showChartBoostInterstital";
 
     private static final GameRenderer renderer = new GameRenderer();
+    private static boolean gles;
 
     public static void main(String[] args) throws IOException {
         System.loadLibrary("storkbay");
         System.loadLibrary("storkbay_jniprobe");
+        System.loadLibrary("storkbay_eglhost");
         check(JniProbe.onLoadVersion(libraryFile("storkbay")) == 0x00010004, "JNI_OnLoad returns JNI 1.4");
 
         bridgeFailures();
 
         GameRenderer.nativeSetAssetPath(System.getProperty("stork.assets"));
         GameRenderer.nativeSetWritablePath(Files.createTempDirectory("storkbay-jvm-") + "/");
+        String noContext = EglHost.create(WIDTH, HEIGHT);
+        gles = noContext == null;
+        System.out.println(gles ? "jvm host: drawing with GLES 2 on " + EglHost.rendererName()
+                                : "jvm host: no GLES 2 context (" + noContext + "), software renderer only");
         renderer.nativeInit(WIDTH, HEIGHT);
         firstStart();
         System.out.println("jvm host: all checks passed");
@@ -87,6 +102,7 @@ public final class TestMain {
         int[] popup = pictureSize("GDPRView/gdpr_popup.png");
         frames(60);  // the popup has slid in after 0.7 s
         check(HostCalls.all().isEmpty(), "nothing asked of the host before consent");
+        if (gles) expectClose(EglHost.readPixels(), referencePicture(), "the first frame against the software renderer's");
         // The agree button: (0.7 w, 0.15 h) of the popup, centred on the screen.
         tap(DESIGN_WIDTH / 2 + 0.2f * popup[0], DESIGN_HEIGHT / 2 - 0.35f * popup[1]);
         expectCalls(List.of(BANNER + "(true)"), "the banner asked for on consent");
@@ -95,9 +111,18 @@ public final class TestMain {
         expectCalls(List.of(BANNER + "(true)", INTERSTITIAL + "(quit)"), "the menu's Back asks for \"quit\"");
 
         // A new surface recovers graphics only: a restart would pass the stored
-        // consent and ask for the banner again 0.2 s later.
+        // consent and ask for the banner again 0.2 s later. With GLES 2 the old
+        // context and all its textures are gone first, as on a real device.
+        frames(60);  // the quit popup has grown to its size
+        byte[] beforeLoss = gles ? EglHost.readPixels() : null;
+        if (gles) {
+            EglHost.destroy();
+            check(EglHost.create(WIDTH, HEIGHT) == null, "a second GLES 2 context");
+        }
         renderer.nativeInit(WIDTH, HEIGHT);
-        frames(60);
+        frames(1);
+        if (gles) expectClose(EglHost.readPixels(), beforeLoss, "the frame after a new context, textures reloaded");
+        frames(59);
         check(HostCalls.all().size() == 2, "a second surface restarts nothing");
 
         HostCalls.failNext(INTERSTITIAL);
@@ -117,6 +142,49 @@ public final class TestMain {
         }
         expectLast(INTERSTITIAL + "(main)", "the character selection asks for \"main\"");
         check(waited == 12, "\"main\" 0.2 s (12 frames) after the selection's build, not " + waited);
+    }
+
+    /** The software renderer's picture (stork.reference) as RGBA bytes, rows top to bottom. */
+    private static byte[] referencePicture() throws IOException {
+        BufferedImage image = ImageIO.read(new File(System.getProperty("stork.reference")));
+        check(image != null && image.getWidth() == WIDTH && image.getHeight() == HEIGHT,
+              "the reference picture is " + WIDTH + " x " + HEIGHT);
+        byte[] rgba = new byte[WIDTH * HEIGHT * 4];
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                int argb = image.getRGB(x, y);
+                int at = (y * WIDTH + x) * 4;
+                rgba[at] = (byte) (argb >> 16);
+                rgba[at + 1] = (byte) (argb >> 8);
+                rgba[at + 2] = (byte) argb;
+                rgba[at + 3] = (byte) (argb >>> 24);
+            }
+        }
+        return rgba;
+    }
+
+    /**
+     * Close, not equal: GLES filters and rounds otherwise at edges. The mean
+     * difference per channel stays small and few pixels are far off.
+     */
+    private static void expectClose(byte[] drawn, byte[] expected, String what) {
+        check(drawn != null && expected != null && drawn.length == expected.length, what + ": two pictures");
+        long sum = 0;
+        int off = 0;
+        for (int p = 0; p < drawn.length; p += 4) {
+            int worst = 0;
+            for (int c = 0; c < 4; ++c) {
+                int d = Math.abs((drawn[p + c] & 0xff) - (expected[p + c] & 0xff));
+                sum += d;
+                worst = Math.max(worst, d);
+            }
+            if (worst > 32) ++off;
+        }
+        double mean = (double) sum / drawn.length;
+        double shareOff = (double) off / (drawn.length / 4);
+        System.out.printf("jvm host: %s: mean difference %.3f per channel, %.3f%% of pixels off%n", what, mean,
+                          shareOff * 100);
+        check(mean < 3 && shareOff < 0.03, what + ": too different");
     }
 
     private static void frames(int count) {
