@@ -52,8 +52,15 @@ void runFrames(WindowView& window, double seconds) {
 
 }  // namespace
 
+std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
+    std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", width, height);
+    const std::string driver = view ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return nullptr;
+    return view;
+}
+
 int runWindow(const WindowOptions& options) {
-    std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", options.width, options.height);
+    std::unique_ptr<WindowView> view = openVisibleWindow(options.width, options.height);
     if (!view) return kNoDisplay;
     WindowView* window = view.get();
     EngineRuntime::start(EngineSetup{options.assetPaths, options.dataDir.empty() ? userDataFolder() : options.dataDir});

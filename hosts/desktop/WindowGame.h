@@ -5,8 +5,13 @@
 // or the main menu's "yes" ends it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class WindowView;
+}
 
 namespace desktop {
 
@@ -20,6 +25,10 @@ struct WindowOptions {
 
 // Returned when no window can be opened (no display).
 constexpr int kNoDisplay = 3;
+
+// Null without a display, also when SDL would fall back to a video driver
+// that shows nothing (offscreen, dummy).
+std::unique_ptr<engine::WindowView> openVisibleWindow(int width, int height);
 
 int runWindow(const WindowOptions& options);
 

@@ -1,5 +1,6 @@
 #include "WindowScenario.h"
 
+#include "WindowGame.h"
 #include "WindowInput.h"
 #include "WindowPicture.h"
 #include "app/GameApplication.h"
@@ -90,7 +91,7 @@ private:
 }  // namespace
 
 std::unique_ptr<scenario::Frontend> openWindowFrontend(int width, int height) {
-    std::unique_ptr<WindowView> window = WindowView::open("Stork Bay Clinic", width, height);
+    std::unique_ptr<WindowView> window = openVisibleWindow(width, height);
     if (!window) return nullptr;
     return std::make_unique<WindowFrontend>(std::move(window));
 }
