@@ -315,13 +315,15 @@ Vec2 Monkey::somewhereOnScreen() {
     if (Scene* scene = Director::getInstance()->getRunningScene()) collect(scene);
     if (boxes.empty()) return anywhere();
     const Rect& box = boxes[static_cast<size_t>(below(static_cast<int>(boxes.size())))];
-    const Vec2 p(box.midX() + static_cast<float>(uniform() * 16 - 8), box.midY() + static_cast<float>(uniform() * 16 - 8));
+    const Vec2 p(box.midX() + static_cast<float>(uniform() * 16 - 8),
+                 box.midY() + static_cast<float>(uniform() * 16 - 8));
     return {std::clamp(p.x, 0.0f, kWidth), std::clamp(p.y, 0.0f, kHeight)};
 }
 
 void Monkey::fault(const std::string& what) {
     if (faults_.size() < kMaxFaults)
-        faults_.push_back("event " + std::to_string(events_) + ", " + (visit_.empty() ? "launch" : visit_) + ": " + what);
+        faults_.push_back("event " + std::to_string(events_) + ", " + (visit_.empty() ? "launch" : visit_) + ": " +
+                          what);
 }
 
 std::string Monkey::visitName() const {

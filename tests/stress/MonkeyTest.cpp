@@ -57,5 +57,6 @@ TEST(Monkey, PlaysEveryScreenManyTimesWithOneSceneAtATimeAndNothingGrowing) {
     for (const char* visited : {"SurgeryScene (first visit)", "SurgeryScene (second visit)", "BabyScene (first visit)",
                                 "BabyScene (second visit)"})
         EXPECT_TRUE(monkey.screens().count(visited)) << visited;
-    for (const auto& [name, record] : monkey.screens()) EXPECT_LE(record.maxNodes, record.nodesAtBuild + kMostAdded) << name;
+    for (const auto& [name, record] : monkey.screens())
+        EXPECT_LE(record.maxNodes, record.nodesAtBuild + kMostAdded) << name;
 }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kPopupFrames = 60;  // the consent popup has slid in after 0.7 s
 const std::string kStore = engine::UserDefault::kFileName;
+constexpr const char* kCannotProtect = "files can still be made in a 0555 folder here: the test cannot run";
 
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,7 +94,8 @@ TEST_F(StorageFaults, AnUnreadableKeyValueFileIsKeptAsideAndConsentIsAskedAgain)
     launch();
     host().frames(kPopupFrames);
     ASSERT_EQ(screen(), "GDPRScene");
-    EXPECT_THAT(trouble(), ElementsAre(HasSubstr("UserDefault: " + folder + kStore + " cannot be used (not well-formed XML")));
+    EXPECT_THAT(trouble(),
+                ElementsAre(HasSubstr("UserDefault: " + folder + kStore + " cannot be used (not well-formed XML")));
     EXPECT_EQ(contents(folder + kStore + ".corrupt"), broken) << "the unreadable file is kept as it was";
 
     agreeToConsent();
@@ -117,7 +119,7 @@ TEST_F(StorageFaults, AReadOnlyFolderKeepsTheStoredConsentAndTheLastPhoto) {
     ASSERT_FALSE(photo.empty());
 
     ReadOnlyFolder readOnly(folder);
-    if (!readOnly.holds()) GTEST_SKIP() << "files can still be made in a 0555 folder here (no way to drop the override)";
+    if (!readOnly.holds()) GTEST_SKIP() << kCannotProtect;
     launch();
     host().wait(0.2);
     EXPECT_EQ(screen(), "HelloWorld") << "the stored consent is read";
@@ -132,7 +134,7 @@ TEST_F(StorageFaults, AReadOnlyFolderKeepsTheStoredConsentAndTheLastPhoto) {
 
 TEST_F(StorageFaults, AReadOnlyFolderFromTheStartKeepsTheConsentForTheSessionOnly) {
     ReadOnlyFolder readOnly(folder);
-    if (!readOnly.holds()) GTEST_SKIP() << "files can still be made in a 0555 folder here (no way to drop the override)";
+    if (!readOnly.holds()) GTEST_SKIP() << kCannotProtect;
     launch();
     agreeToConsent();
     EXPECT_EQ(screen(), "HelloWorld") << "the game goes on";
