@@ -10,7 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/checkup/BabyLayer.h"
-#include "screens/delivery/Pulse.h"
+#include "app/Pulse.h"
 #include "screens/front/Selection.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "screens/delivery/Pulse.h"
+#include "app/Pulse.h"
 #include "screens/delivery/SurgeryScene.h"
 
 using namespace engine;

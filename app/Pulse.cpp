@@ -1,4 +1,4 @@
-#include "screens/delivery/Pulse.h"
+#include "app/Pulse.h"
 
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
