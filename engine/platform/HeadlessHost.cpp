@@ -9,6 +9,7 @@
 #include "engine/platform/EngineRuntime.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -35,10 +36,13 @@ HeadlessHost::HeadlessHost(Options options) : echo_(options.echoLog) {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 60);
     director->setDrawingEnabled(false);
+    // Only screenshots draw here, so most pictures are never decoded at all.
+    TextureCache::getInstance()->setDecodeWhenDrawn(true);
 }
 
 HeadlessHost::~HeadlessHost() {
     EngineRuntime::stop();
+    TextureCache::getInstance()->setDecodeWhenDrawn(false);
     AudioEngine::setInstance(nullptr);
     removeLogSink(logSink_);
     setLogOutput(nullptr);

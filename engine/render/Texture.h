@@ -1,5 +1,6 @@
 // A picture uploaded to the renderer. It remembers the file it came from so
-// that a lost graphics context can be refilled from disk.
+// that a lost graphics context can be refilled from disk, and so that a
+// picture loaded in a run that never draws is only decoded if it is drawn.
 #pragma once
 
 #include <string>
@@ -15,7 +16,16 @@ public:
     Texture(TextureId id, int width, int height, std::string sourcePath);
     ~Texture() override;
 
-    TextureId id() const { return id_; }
+    // A picture of the file at sourcePath, of the size its header gives,
+    // decoded and uploaded when its id is first asked for.
+    static Texture* decodedWhenDrawn(int width, int height, std::string sourcePath);
+
+    // 0 when the picture could not be made.
+    TextureId id() const {
+        if (waitingForPixels_) uploadPixels();
+        return id_;
+    }
+    bool hasPixels() const { return !waitingForPixels_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -27,7 +37,10 @@ public:
     void replaceId(TextureId id) { id_ = id; }
 
 private:
-    TextureId id_;
+    void uploadPixels() const;
+
+    mutable TextureId id_;
+    mutable bool waitingForPixels_ = false;
     int width_, height_;
     std::string path_;
     BlendMode blend_ = BlendMode::Alpha;

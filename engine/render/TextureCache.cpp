@@ -23,14 +23,19 @@ Texture* TextureCache::addImage(const std::string& name) {
         log("texture: missing picture \"%s\"", name.c_str());
         return nullptr;
     }
-    std::optional<Image> image = decodeImageFile(path);
-    if (!image) return nullptr;  // the decoder has logged the file
-    const TextureId id = renderer_->createTexture(image->width, image->height, image->rgba.data());
-    if (!id) {
-        log("texture: could not upload \"%s\"", name.c_str());
-        return nullptr;
+    Texture* texture = nullptr;
+    if (decodeWhenDrawn_) {
+        if (std::optional<ImageSize> size = pngSize(FileUtils::getInstance().getDataFromFile(path)))
+            texture = Texture::decodedWhenDrawn(size->width, size->height, path);
+        // Anything else is decoded now, so that a broken file is told at load.
     }
-    auto* texture = new Texture(id, image->width, image->height, path);
+    if (!texture) {
+        std::optional<Image> image = decodeImageFile(path);
+        if (!image) return nullptr;  // the decoder has logged the file
+        const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
+        if (!id) return nullptr;
+        texture = new Texture(id, image->width, image->height, path);
+    }
     textures_[name] = Entry{texture, {}};
     return texture;
 }
@@ -38,14 +43,29 @@ Texture* TextureCache::addImage(const std::string& name) {
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     if (!renderer_) return nullptr;
     removeTextureForKey(key);
-    const TextureId id = renderer_->createTexture(image.width, image.height, image.rgba.data());
-    if (!id) {
-        log("texture: could not upload \"%s\"", key.c_str());
-        return nullptr;
-    }
+    const TextureId id = upload(image.width, image.height, image.rgba.data(), key);
+    if (!id) return nullptr;
     auto* texture = new Texture(id, image.width, image.height, {});
     textures_[key] = Entry{texture, image.rgba};
     return texture;
+}
+
+TextureId TextureCache::upload(int width, int height, const uint8_t* rgba, const std::string& name) {
+    const TextureId id = renderer_->createTexture(width, height, rgba);
+    if (!id) log("texture: could not upload \"%s\"", name.c_str());
+    return id;
+}
+
+TextureId TextureCache::uploadFile(const std::string& path, int width, int height) {
+    if (!renderer_) return 0;
+    std::optional<Image> image = decodeImageFile(path);
+    if (!image) return 0;  // the decoder has logged the file
+    if (image->width != width || image->height != height) {
+        log("texture: \"%s\" is now %d x %d, not the %d x %d it was", path.c_str(), image->width,
+            image->height, width, height);
+        return 0;
+    }
+    return upload(width, height, image->rgba.data(), path);
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -76,15 +96,10 @@ void TextureCache::reloadAllTextures() {
     if (!renderer_) return;
     for (auto& [name, entry] : textures_) {
         Texture* texture = entry.texture;
-        TextureId id = 0;
-        if (!entry.pixels.empty()) {
-            id = renderer_->createTexture(texture->pixelsWide(), texture->pixelsHigh(), entry.pixels.data());
-        } else if (std::optional<Image> image = decodeImageFile(texture->sourcePath())) {
-            if (image->width == texture->pixelsWide() && image->height == texture->pixelsHigh())
-                id = renderer_->createTexture(image->width, image->height, image->rgba.data());
-        }
-        if (!id) log("texture: could not reload \"%s\"", name.c_str());
-        texture->replaceId(id);
+        if (!texture->hasPixels()) continue;  // the new renderer gets them when it draws them
+        const int width = texture->pixelsWide(), height = texture->pixelsHigh();
+        texture->replaceId(entry.pixels.empty() ? uploadFile(texture->sourcePath(), width, height)
+                                                : upload(width, height, entry.pixels.data(), name));
     }
 }
 

@@ -1,5 +1,10 @@
 // Textures by asset name: each file is decoded and uploaded once. A missing
 // or undecodable file gives null and one log line naming it.
+//
+// Runs that never draw (headless tests and scenarios) can have pictures
+// decoded when first drawn: a PNG whose header and end are sound then costs
+// only a read at load, and one whose pixels later fail to decode draws
+// nothing, with its one log line at that draw.
 #pragma once
 
 #include <map>
@@ -17,6 +22,7 @@ public:
     // (used before a view exists).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    void setDecodeWhenDrawn(bool enabled) { decodeWhenDrawn_ = enabled; }
 
     // Asset name, resolved through FileUtils, or an absolute path.
     Texture* addImage(const std::string& name);
@@ -35,13 +41,20 @@ public:
     void reloadAllTextures();
     size_t count() const { return textures_.size(); }
 
+    // The file's pixels uploaded, if they decode to width x height; 0 and one
+    // log line if not.
+    TextureId uploadFile(const std::string& path, int width, int height);
+
 private:
+    TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
+
     struct Entry {
         Texture* texture = nullptr;
         std::vector<uint8_t> pixels;  // kept only for textures made from pixels
     };
     std::map<std::string, Entry> textures_;
     Renderer* renderer_ = nullptr;
+    bool decodeWhenDrawn_ = false;
 };
 
 }  // namespace engine

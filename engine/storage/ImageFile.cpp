@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PngEncoder.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,30 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 constexpr Uint32 kRgbaFormat = SDL_PIXELFORMAT_RGBA32;
 static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN || kRgbaFormat == SDL_PIXELFORMAT_ABGR8888);
 
+uint32_t bigEndian32(const uint8_t* bytes) {
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
 }  // namespace
+
+std::optional<ImageSize> pngSize(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr uint8_t kIhdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static constexpr uint8_t kIend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    // Signature, IHDR (length, type, 13 bytes of data, CRC), then at least IEND.
+    constexpr size_t kHeaderBytes = sizeof kSignature + sizeof kIhdr + 13 + 4;
+    if (bytes.size() < kHeaderBytes + sizeof kIend) return std::nullopt;
+    const uint8_t* data = bytes.data();
+    if (std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(data + sizeof kSignature, kIhdr, sizeof kIhdr) != 0 ||
+        std::memcmp(data + bytes.size() - sizeof kIend, kIend, sizeof kIend) != 0)
+        return std::nullopt;
+    const uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
+    // The format allows up to 2^31 - 1; no texture is ever near the limit below.
+    constexpr uint32_t kLargest = 16384;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return ImageSize{static_cast<int>(width), static_cast<int>(height)};
+}
 
 std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
     if (bytes.empty() || bytes.size() > INT_MAX) {
@@ -73,12 +99,21 @@ bool savePng(const Image& image, const std::string& path) {
             path.c_str());
         return false;
     }
-    // SDL only reads the pixels here, whatever the pointer's constness says.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                          image.width, image.height, 32,
-                                                          image.width * 4, kRgbaFormat));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        log("image %s: cannot save: %s", path.c_str(), SDL_GetError());
+    const std::vector<uint8_t> png = encodePng(image);
+    if (png.empty()) {
+        log("image %s: cannot save: the pixels did not compress", path.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int error = errno;
+    if (file && std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        if (file) std::remove(path.c_str());  // no half picture left behind
+        log("image %s: cannot save: %s", path.c_str(), std::strerror(error));
         return false;
     }
     return true;

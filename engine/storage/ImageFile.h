@@ -23,6 +23,14 @@ std::optional<Image> decodeImageFile(const std::string& path);
 std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes,
                                      const std::string& name = "(memory)");
 
+// A PNG's size from its header, without decoding it: the signature, an IHDR
+// chunk first and an IEND chunk last (so a cut-off file is told too). Nothing
+// for anything else.
+struct ImageSize {
+    int width = 0, height = 0;
+};
+std::optional<ImageSize> pngSize(const std::vector<uint8_t>& bytes);
+
 bool savePng(const Image& image, const std::string& path);
 
 }  // namespace engine

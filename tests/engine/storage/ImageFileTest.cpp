@@ -131,6 +131,15 @@ TEST_F(ImageFileTest, SavesPngWithAlpha) {
     const auto image = decodeImageFile(path);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->rgba, smallPicture().rgba);
+    // Noise, an odd width and every byte value: what the row filter must undo exactly.
+    Image noise{37, 5, std::vector<uint8_t>(37 * 5 * 4)};
+    uint32_t seed = 12345;
+    for (uint8_t& byte : noise.rgba) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    ASSERT_TRUE(engine::savePng(noise, path));
+    const auto noisy = decodeImageFile(path);
+    ASSERT_TRUE(noisy.has_value());
+    EXPECT_EQ(noisy->width, 37);
+    EXPECT_EQ(noisy->rgba, noise.rgba);
 
     LogCapture log;
     Image mismatched = smallPicture();
@@ -162,6 +171,34 @@ TEST_F(ImageFileTest, BadFilesGiveNothingAndOneLineNamingThem) {
     LogCapture log;
     EXPECT_FALSE(decodeImageFile("checkup scene/missing.png").has_value());
     EXPECT_EQ(log.countContaining("checkup scene/missing.png"), 1u);
+}
+
+TEST_F(ImageFileTest, ReadsAPngsSizeFromItsHeaderAndRefusesAnythingElse) {
+    const std::string png = writable.str() + "whole.png";
+    ASSERT_TRUE(engine::savePng(smallPicture(), png));
+    const std::string whole = storage_test::readFile(png);
+    const std::string jpeg = writable.str() + "bands.jpg";
+    ASSERT_EQ(IMG_SaveJPG(twoBands(16, 16).get(), jpeg.c_str(), 95), 0) << IMG_GetError();
+    auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+
+    const auto size = engine::pngSize(bytes(whole));
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(size->height, 2);
+
+    std::string noWidth = whole, tooWide = whole;
+    noWidth.replace(16, 4, std::string(4, '\0'));
+    tooWide[16] = 0x7f;
+    const std::pair<const char*, std::string> refused[] = {
+        {"cut by one byte", whole.substr(0, whole.size() - 1)},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"not a picture", "this is not a picture at all, not even a little of one"},
+        {"empty", ""},
+        {"no width", noWidth},
+        {"too wide", tooWide},
+        {"a jpeg", storage_test::readFile(jpeg)},
+    };
+    for (const auto& [name, text] : refused) EXPECT_FALSE(engine::pngSize(bytes(text)).has_value()) << name;
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Pictures loaded at once (a window) or decoded when first drawn (runs that
+// never draw): either way a sprite has its size at load, draws the same
+// pixels, tells a broken file once and survives a lost surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/ImageFile.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 64;
+
+class TextureLoading : public EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        TextureCache::getInstance()->setDecodeWhenDrawn(decodedWhenDrawn());
+    }
+    bool decodedWhenDrawn() const { return GetParam(); }
+
+    // A red square in the writable folder; its path is its texture's name.
+    std::string redSquare(const std::string& name) {
+        const std::string path = host->writablePath() + name;
+        Image image{kSide, kSide, {}};
+        for (int i = 0; i < kSide * kSide; ++i) image.rgba.insert(image.rgba.end(), {230, 10, 10, 255});
+        EXPECT_TRUE(savePng(image, path));
+        return path;
+    }
+
+    // The same square with its compressed pixels overwritten: header and end
+    // still sound, so only decoding tells.
+    std::string brokenSquare(const std::string& name) {
+        const std::string path = redSquare(name);
+        std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+        const size_t firstIdatByte = 8 + 25 + 8, iendBytes = 12;
+        std::fill(bytes.begin() + firstIdatByte, bytes.end() - iendBytes - 4, uint8_t{0x55});
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    Sprite* showCentred(const std::string& file) {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::create(file);
+        sprite->setPosition({320, 480});
+        scene->addChild(sprite);
+        Director::getInstance()->runWithScene(scene);
+        host->frame();
+        return sprite;
+    }
+
+    // The screen's pixel at the middle of the window.
+    std::vector<uint8_t> middlePixel() {
+        const std::string shot = host->writablePath() + "shot.png";
+        EXPECT_TRUE(host->screenshot(shot));
+        std::optional<Image> image = decodeImageFile(shot);
+        if (!image) return {};
+        const auto at = image->rgba.begin() + (static_cast<ptrdiff_t>(image->height / 2) * image->width + image->width / 2) * 4;
+        return {at, at + 4};
+    }
+
+    size_t linesNaming(const std::string& file) const {
+        return static_cast<size_t>(std::count_if(host->logLines().begin(), host->logLines().end(),
+                                                 [&](const std::string& line) { return line.find(file) != std::string::npos; }));
+    }
+};
+
+const std::vector<uint8_t> kRed = {230, 10, 10, 255}, kBlack = {0, 0, 0, 255};
+
+TEST_P(TextureLoading, APictureHasItsSizeAtLoadAndDrawsItsPixels) {
+    Sprite* sprite = showCentred(redSquare("red.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(kSide, kSide));
+    EXPECT_EQ(sprite->getTexture()->hasPixels(), !decodedWhenDrawn());
+
+    EXPECT_EQ(middlePixel(), kRed);
+    EXPECT_TRUE(sprite->getTexture()->hasPixels());
+    EXPECT_TRUE(host->logLines().empty());
+}
+
+TEST_P(TextureLoading, BrokenPixelsAreToldOnceAndDrawNothing) {
+    const std::string file = brokenSquare("broken.png");
+    Sprite* sprite = showCentred(file);
+    // Loaded at once, the picture is refused; decoded when drawn, it is first taken on its header.
+    EXPECT_EQ(linesNaming(file), decodedWhenDrawn() ? 0u : 1u);
+
+    EXPECT_EQ(middlePixel(), kBlack);
+    EXPECT_EQ(middlePixel(), kBlack);
+    EXPECT_EQ(linesNaming(file), 1u) << "once, not once a frame";
+    EXPECT_EQ(sprite->getTexture() != nullptr, decodedWhenDrawn());
+}
+
+TEST_P(TextureLoading, ANewSurfaceGetsEveryPictureBackWhetherDrawnOrNot) {
+    Sprite* drawn = showCentred(redSquare("drawn.png"));
+    EXPECT_EQ(middlePixel(), kRed);
+    Sprite* notYet = Sprite::create(redSquare("not yet.png"));
+    notYet->setPosition({320, 480});
+    drawn->getParent()->addChild(notYet);
+
+    host->newSurface(640, 960);
+    EXPECT_EQ(middlePixel(), kRed);
+    drawn->setVisible(false);
+    EXPECT_EQ(middlePixel(), kRed);
+    EXPECT_TRUE(host->logLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, TextureLoading, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WhenDrawn" : "AtLoad"; });
+
+}  // namespace
