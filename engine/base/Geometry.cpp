@@ -34,11 +34,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     const float det = a * d - b * c;
     if (det == 0) return identity();

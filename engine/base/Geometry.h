@@ -62,7 +62,10 @@ struct AffineTransform {
     // Rectangle corners transformed, then the axis-aligned box around them.
     Rect apply(const Rect& r) const;
     // this after other: (this * other)(p) = this(other(p)).
-    AffineTransform operator*(const AffineTransform& other) const;
+    AffineTransform operator*(const AffineTransform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverted() const;
 };
 

@@ -106,14 +106,21 @@ Node* Node::findNodeByName(const std::string& name) {
     return nullptr;
 }
 
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    const AffineTransform turn = AffineTransform::rotationClockwise(degrees);
+    rotationCos_ = turn.a;
+    rotationSin_ = turn.c;
+}
+
+// translate(origin) * rotate * scale * translate(-anchor), multiplied out:
+// the same floats as the four products, a fraction of the work on every draw.
 AffineTransform Node::nodeToParentTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
-    AffineTransform t = AffineTransform::translation(origin.x, origin.y);
-    if (rotation_ != 0) t = t * AffineTransform::rotationClockwise(rotation_);
-    if (scaleX_ != 1 || scaleY_ != 1) t = t * AffineTransform::scaling(scaleX_, scaleY_);
-    if (anchor.x != 0 || anchor.y != 0) t = t * AffineTransform::translation(-anchor.x, -anchor.y);
-    return t;
+    const float a = rotationCos_ * scaleX_, b = -rotationSin_ * scaleX_;
+    const float c = rotationSin_ * scaleY_, d = rotationCos_ * scaleY_;
+    return {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -55,7 +55,7 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
     void setVisible(bool visible) { visible_ = visible; }
@@ -135,6 +135,8 @@ private:
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    // Its cosine and sine, worked out when it is set rather than on every draw.
+    float rotationCos_ = 1, rotationSin_ = 0;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;
