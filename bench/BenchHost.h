@@ -18,5 +18,6 @@ inline engine::HeadlessHost::Options benchHostOptions() {
     } folder;
     engine::HeadlessHost::Options options;
     options.writablePath = folder.path;
+    options.decodeWhenDrawn = false;  // what is timed is what a window does
     return options;
 }

@@ -36,8 +36,7 @@ HeadlessHost::HeadlessHost(Options options) : echo_(options.echoLog) {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 60);
     director->setDrawingEnabled(false);
-    // Only screenshots draw here, so most pictures are never decoded at all.
-    TextureCache::getInstance()->setDecodeWhenDrawn(true);
+    TextureCache::getInstance()->setDecodeWhenDrawn(options.decodeWhenDrawn);
 }
 
 HeadlessHost::~HeadlessHost() {

@@ -23,6 +23,9 @@ public:
         std::vector<std::string> assetPaths;
         std::string writablePath;  // empty: a fresh temporary folder
         bool echoLog = false;      // also print log lines to standard error
+        // Only screenshots draw here, so by default a picture is decoded only
+        // if one shows it; off, pictures load as in a window (benchmarks).
+        bool decodeWhenDrawn = true;
     };
     explicit HeadlessHost(Options options);
     HeadlessHost();
