@@ -23,14 +23,13 @@ Texture* TextureCache::addImage(const std::string& name) {
         log("texture: missing picture \"%s\"", name.c_str());
         return nullptr;
     }
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
     Texture* texture = nullptr;
-    if (decodeWhenDrawn_) {
-        if (std::optional<ImageSize> size = pngSize(FileUtils::getInstance().getDataFromFile(path)))
-            texture = Texture::decodedWhenDrawn(size->width, size->height, path);
-        // Anything else is decoded now, so that a broken file is told at load.
-    }
-    if (!texture) {
-        std::optional<Image> image = decodeImageFile(path);
+    if (const std::optional<ImageSize> size = decodeWhenDrawn_ ? pngSize(bytes) : std::nullopt) {
+        texture = Texture::decodedWhenDrawn(size->width, size->height, path);
+    } else {
+        // Anything but a sound PNG is decoded now, so that a broken file is told at load.
+        std::optional<Image> image = decodeImageData(bytes, path);
         if (!image) return nullptr;  // the decoder has logged the file
         const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
         if (!id) return nullptr;

@@ -105,14 +105,16 @@ bool savePng(const Image& image, const std::string& path) {
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    int error = errno;
-    if (file && std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
+    if (!file) {
+        log("image %s: cannot save: %s", path.c_str(), std::strerror(errno));
+        return false;
     }
-    if (!written) {
-        if (file) std::remove(path.c_str());  // no half picture left behind
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        const int error = written ? errno : writeError;
+        std::remove(path.c_str());  // no half picture left behind
         log("image %s: cannot save: %s", path.c_str(), std::strerror(error));
         return false;
     }
