@@ -10,6 +10,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/GameLaunch.h"
 #include "screens/ScreenList.h"
 
 using engine::Director;
@@ -33,15 +34,9 @@ GameDriver::~GameDriver() = default;
 void GameDriver::launch(const std::string& dataDir, std::optional<bool> consent) {
     // As in a new process, every game-wide static starts at 0.
     for (const auto& [name, variable] : registry::statics()) *variable = 0;
-    engine::HeadlessHost::Options options;
-    options.assetPaths = {STORK_ASSET_DIR};
-    options.writablePath = dataDir;
-    game_.reset();  // one engine at a time
-    game_ = std::make_unique<HeadlessGame>(options);
-    if (consent) game_->setStoredConsent(*consent);
+    launchGame(game_, dataDir, consent);
     visits_.clear();
     hostCallsSeen_ = 0;
-    game_->surface(640, 960);
     frame();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "support/GameLaunch.h"
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/audio/RecordingAudio.h"
@@ -31,13 +32,7 @@ protected:
     void start(std::optional<bool> consent = true, int width = 640, int height = 960,
                const std::string& writable = {}) {
         registerScreens();
-        engine::HeadlessHost::Options options;
-        options.assetPaths = {STORK_ASSET_DIR};
-        options.writablePath = writable;
-        game.reset();  // one engine at a time
-        game = std::make_unique<HeadlessGame>(options);
-        if (consent) game->setStoredConsent(*consent);
-        game->surface(width, height);
+        launchGame(game, writable, consent, width, height);
     }
 
     engine::HeadlessHost& host() { return game->host(); }
