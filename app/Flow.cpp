@@ -36,10 +36,18 @@ constexpr ChainRow kChain[] = {
 // The Back key; the consent screen and the check-up's sub-layer take none, and
 // the main menu's shows its quit confirmation instead.
 constexpr BackRow kBack[] = {
-    {"Selection", "HelloWorld"},     {"MommyCare", "Selection"},        {"Weight", "MommyCare"},
-    {"CheckUpScene", "Weight"},      {"SurgeryScene", "CheckUpScene"},  {"OperationScene1", "SurgeryScene"},
-    {"BabyScene", "SurgeryScene"},   {"GermsLayer", "BabyScene"},       {"BabyStichScene", "GermsLayer"},
-    {"BabyBathScene2", "BabyStichScene"}, {"BabyClothScene", "BabyBathScene2"}, {"DressUpScene", "BabyClothScene"},
+    {"Selection", "HelloWorld"},
+    {"MommyCare", "Selection"},
+    {"Weight", "MommyCare"},
+    {"CheckUpScene", "Weight"},
+    {"SurgeryScene", "CheckUpScene"},
+    {"OperationScene1", "SurgeryScene"},
+    {"BabyScene", "SurgeryScene"},
+    {"GermsLayer", "BabyScene"},
+    {"BabyStichScene", "GermsLayer"},
+    {"BabyBathScene2", "BabyStichScene"},
+    {"BabyClothScene", "BabyBathScene2"},
+    {"DressUpScene", "BabyClothScene"},
     {"ScreenShotScene", "Selection"},
 };
 
@@ -51,9 +59,15 @@ void replaceWith(const char* to, Transition transition) {
     }
     engine::Director* director = engine::Director::getInstance();
     switch (transition) {
-        case Transition::None: director->replaceScene(scene); break;
-        case Transition::FadeThroughBlack: director->replaceScene(engine::TransitionFade::create(0, scene)); break;
-        case Transition::TileFadeFromBottomLeft: director->replaceScene(engine::TransitionFadeBL::create(0, scene)); break;
+        case Transition::None:
+            director->replaceScene(scene);
+            break;
+        case Transition::FadeThroughBlack:
+            director->replaceScene(engine::TransitionFade::create(0, scene));
+            break;
+        case Transition::TileFadeFromBottomLeft:
+            director->replaceScene(engine::TransitionFadeBL::create(0, scene));
+            break;
     }
 }
 

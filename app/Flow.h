@@ -4,7 +4,9 @@
 
 namespace flow {
 
-enum class Transition { None, FadeThroughBlack, TileFadeFromBottomLeft };
+enum class Transition { None,
+                        FadeThroughBlack,
+                        TileFadeFromBottomLeft };
 
 // Replaces the running scene with a fresh scene of the row's target, through
 // the row's transition. from is the screen's class name, event the row's name.

@@ -1,11 +1,11 @@
 // The library's entry points: JNI_OnLoad, and the natives of the engine's
 // Java renderer class com.quillon.stork.engine.GameRenderer. The host calls
 // them all on its rendering thread, the thread the whole game runs on.
-#include <jni.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <jni.h>
 
 #include "app/GameApplication.h"
 #include "app/JniBridge.h"
@@ -77,19 +77,19 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 // Both before the first nativeInit.
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeSetAssetPath(JNIEnv* env, jclass,
-                                                                                       jstring path) {
+                                                                                     jstring path) {
     folders().assets = toString(env, path);
 }
 
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeSetWritablePath(JNIEnv* env, jclass,
-                                                                                          jstring path) {
+                                                                                        jstring path) {
     folders().writable = toString(env, path);
 }
 
 // The surface was created (width x height pixels): the first time the game
 // starts, later only the graphics are recovered.
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width,
-                                                                               jint height) {
+                                                                             jint height) {
     startEngine();
     surfaceCreated(width, height);
 }
@@ -100,17 +100,17 @@ JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeRender(J
 
 // Touches in view pixels, origin top left; delivered by the next frame.
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id,
-                                                                                       jfloat x, jfloat y) {
+                                                                                     jfloat x, jfloat y) {
     director().queueTouchBegan(id, Vec2(x, y));
 }
 
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesMove(JNIEnv*, jobject, jint id,
-                                                                                      jfloat x, jfloat y) {
+                                                                                    jfloat x, jfloat y) {
     director().queueTouchMoved(id, Vec2(x, y));
 }
 
 JNIEXPORT void JNICALL Java_com_quillon_stork_engine_GameRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id,
-                                                                                     jfloat x, jfloat y) {
+                                                                                   jfloat x, jfloat y) {
     director().queueTouchEnded(id, Vec2(x, y));
 }
 

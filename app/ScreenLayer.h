@@ -17,13 +17,15 @@ namespace engine {
 class MenuItemImage;
 class ParticleSystem;
 class Ref;
-}
+}  // namespace engine
 
 // Flags, counters and statics by name, for state dumps and scenario checks.
 struct StateField {
     std::string name;
     double value;
-    enum class Kind { Bool, Int, Float } kind;
+    enum class Kind { Bool,
+                      Int,
+                      Float } kind;
 };
 using StateFields = std::vector<StateField>;
 
@@ -34,13 +36,13 @@ void addNumber(StateFields& out, const std::string& name, double value);
 // One row of a layout table. Positions are fractions of the window size
 // (or design points with inPoints), in the parent's own space.
 struct SpriteRow {
-    engine::Sprite** member = nullptr;   // where the screen keeps it (may be null)
-    const char* name = nullptr;          // the member's name, or the role
-    const char* file = nullptr;          // null: a sprite without picture
-    const char* frame = nullptr;         // a sprite frame from the cache instead of a file
+    engine::Sprite** member = nullptr;  // where the screen keeps it (may be null)
+    const char* name = nullptr;         // the member's name, or the role
+    const char* file = nullptr;         // null: a sprite without picture
+    const char* frame = nullptr;        // a sprite frame from the cache instead of a file
     engine::Vec2 at{};
     bool inPoints = false;
-    engine::Sprite** parent = nullptr;   // null: the screen layer itself
+    engine::Sprite** parent = nullptr;  // null: the screen layer itself
     int z = 0;
     std::optional<int> tag{};
     engine::Vec2 anchor{0.5f, 0.5f};

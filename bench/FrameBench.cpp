@@ -9,14 +9,14 @@
 // STORK_BENCH_WINDOW=1 (and a display, e.g. under xvfb-run) they draw into a
 // real 640 x 960 window instead, with the renderer SDL_RENDER_DRIVER names
 // (opengl, software); the label says which one ran.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
 #include "engine/platform/EngineRuntime.h"
@@ -82,8 +82,10 @@ std::string rendererLabel() {
 
 void queueTap(Director* director, HeadlessHost& host, const char* node, bool down) {
     const Vec2 view = director->getOpenGLView()->designToView(host.centreOf(node));
-    if (down) director->queueTouchBegan(0, view);
-    else director->queueTouchEnded(0, view);
+    if (down)
+        director->queueTouchBegan(0, view);
+    else
+        director->queueTouchEnded(0, view);
 }
 
 void BM_Frame(benchmark::State& state, const BusyScreen& busy) {

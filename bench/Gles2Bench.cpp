@@ -3,14 +3,13 @@
 // texture changing every R quads. "drawCalls" is per frame: the batches that
 // reached the renderer. GLES frames end in glFinish, so the rasteriser's
 // work is counted, as the software renderer's is.
-#include <benchmark/benchmark.h>
-
-#include <GLES2/gl2.h>
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/platform/Gles2Renderer.h"
 #include "engine/platform/SdlRenderer.h"

@@ -7,10 +7,10 @@
 // left out of the timing.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <functional>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
 #include "engine/base/Ref.h"
@@ -22,7 +22,8 @@ using BeforeEachBuild = std::function<void()>;
 // Once, before the first build; false skips the benchmark with why.
 using BeforeFirstBuild = std::function<bool(engine::HeadlessHost&, std::string& why)>;
 
-enum class Textures { Cold, Cached };
+enum class Textures { Cold,
+                      Cached };
 
 template <class ScreenClass>
 void measureScreenBuild(benchmark::State& state, Textures textures, const BeforeEachBuild& each,

@@ -5,12 +5,12 @@
 // scene moved right of the window) it has nothing to fill, which leaves the
 // CPU work of building and submitting the quads, the part a GPU renderer
 // would not take off the CPU.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
 #include "bench/QuadRecorder.h"

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 // Sums of 1/60 drift below exact sums of whole frames: treat such a hair as done.
 constexpr double kTimeSlack = 1e-9;
-}
+}  // namespace
 
 void Action::startWithTarget(Node* target) {
     target_ = target;

@@ -1,10 +1,10 @@
 #include "engine/audio/SdlMixerAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/base/Log.h"
 

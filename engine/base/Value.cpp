@@ -16,23 +16,29 @@ bool parseDouble(const std::string& text, double& out) {
 
 bool Value::asBool(bool fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Integer: return std::get<int64_t>(data_) != 0;
-        case Type::Real: return std::get<double>(data_) != 0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Integer:
+            return std::get<int64_t>(data_) != 0;
+        case Type::Real:
+            return std::get<double>(data_) != 0;
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             if (s == "true" || s == "YES" || s == "1") return true;
             if (s == "false" || s == "NO" || s == "0") return false;
             return fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 int64_t Value::asInt(int64_t fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<int64_t>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int64_t>(data_);
         case Type::Real: {
             const double d = std::get<double>(data_);
             if (!(d > -9.2e18 && d < 9.2e18)) return fallback;  // also rejects NaN
@@ -44,30 +50,40 @@ int64_t Value::asInt(int64_t fallback) const {
                 return fallback;
             return static_cast<int64_t>(d);
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 double Value::asDouble(double fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return static_cast<double>(std::get<int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return static_cast<double>(std::get<int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
         case Type::String: {
             double d;
             return parseDouble(std::get<std::string>(data_), d) ? d : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 std::string Value::asString(const std::string& fallback) const {
     switch (type()) {
-        case Type::String: return std::get<std::string>(data_);
-        case Type::Integer: return std::to_string(std::get<int64_t>(data_));
-        case Type::Real: return std::to_string(std::get<double>(data_));
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        default: return fallback;
+        case Type::String:
+            return std::get<std::string>(data_);
+        case Type::Integer:
+            return std::to_string(std::get<int64_t>(data_));
+        case Type::Real:
+            return std::to_string(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        default:
+            return fallback;
     }
 }
 

@@ -19,7 +19,14 @@ using ValueMap = std::map<std::string, Value>;
 
 class Value {
 public:
-    enum class Type { Null, Bool, Integer, Real, String, Data, Array, Map };
+    enum class Type { Null,
+                      Bool,
+                      Integer,
+                      Real,
+                      String,
+                      Data,
+                      Array,
+                      Map };
 
     Value() = default;
     explicit Value(bool v) : data_(v) {}

@@ -42,7 +42,8 @@ void readCommon(const Reader& in, ParticleSettings& s) {
     s.duration = in.number("duration", -1);
     s.life = in.number("particleLifespan");
     s.lifeVar = in.number("particleLifespanVariance");
-    s.emissionRate = in.has("emissionRate") ? in.number("emissionRate") : s.life > 0 ? total / s.life : 0;
+    s.emissionRate = in.has("emissionRate") ? in.number("emissionRate") : s.life > 0 ? total / s.life
+                                                                                     : 0;
     s.angle = in.number("angle");
     s.angleVar = in.number("angleVariance");
     s.posVar = in.vec("sourcePositionVariance");

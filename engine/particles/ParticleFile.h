@@ -16,7 +16,7 @@ struct ParticleFile {
     // The editor's emission point; the system starts there until placed.
     Vec2 position;
     bool additive = false;
-    std::string textureFileName;           // relative to the particle file's folder
+    std::string textureFileName;  // relative to the particle file's folder
     // Base64 text (or plist data) of a gzip or zlib stream of a picture file.
     Value embeddedTexture;
 };

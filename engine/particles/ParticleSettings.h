@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class EmitterMode { Gravity, Radius };
+enum class EmitterMode { Gravity,
+                         Radius };
 
 struct ParticleSettings {
     // Keeps a hostile file or setter from asking for millions of particles.
@@ -16,11 +17,11 @@ struct ParticleSettings {
 
     EmitterMode mode = EmitterMode::Gravity;
     int totalParticles = 0;
-    float duration = -1;      // seconds of emission after a reset; negative: forever
-    float emissionRate = 0;   // particles a second
+    float duration = -1;     // seconds of emission after a reset; negative: forever
+    float emissionRate = 0;  // particles a second
     float life = 0, lifeVar = 0;
     float angle = 0, angleVar = 0;
-    Vec2 posVar;              // spread of the emission point (gravity mode)
+    Vec2 posVar;  // spread of the emission point (gravity mode)
 
     float startSize = 0, startSizeVar = 0;
     float endSize = -1, endSizeVar = 0;  // a negative end size keeps the start size

@@ -1,9 +1,9 @@
 #include "engine/platform/EngineRuntime.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <SDL.h>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,11 +1,11 @@
 #include "engine/platform/Gles2Renderer.h"
 
-#include <EGL/egl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include <EGL/egl.h>
 
 #include "engine/base/Log.h"
 
@@ -14,7 +14,9 @@ namespace {
 
 // 16-bit indices reach 65536 vertices: longer batches go out in pieces.
 constexpr int kMaxQuadsPerCall = 16384;
-enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+enum Attribute : GLuint { kPosition = 0,
+                          kTexCoord = 1,
+                          kColor = 2 };
 
 const char* const kVertexShader = R"(
 attribute vec2 a_position;

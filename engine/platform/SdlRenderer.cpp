@@ -102,8 +102,7 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     const size_t vertexCount = static_cast<size_t>(quadCount) * 4;
     vertices_.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i)
-        vertices_[i] = SDL_Vertex{{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a},
-                                  {v[i].u, v[i].v}};
+        vertices_[i] = SDL_Vertex{{v[i].x, v[i].y}, {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a}, {v[i].u, v[i].v}};
     const size_t indexCount = static_cast<size_t>(quadCount) * 6;
     if (indices_.size() < indexCount) {
         const size_t first = indices_.size() / 6;
@@ -111,8 +110,12 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
         for (size_t q = first; q < static_cast<size_t>(quadCount); ++q) {
             const int b = static_cast<int>(q * 4);
             int* out = &indices_[q * 6];
-            out[0] = b; out[1] = b + 1; out[2] = b + 2;
-            out[3] = b; out[4] = b + 2; out[5] = b + 3;
+            out[0] = b;
+            out[1] = b + 1;
+            out[2] = b + 2;
+            out[3] = b;
+            out[4] = b + 2;
+            out[5] = b + 3;
         }
     }
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertexCount), indices_.data(),

@@ -1,11 +1,11 @@
 #include "engine/platform/SurfacelessContext.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
-
-#include <cstdio>
-#include <cstring>
 
 namespace engine {
 namespace {

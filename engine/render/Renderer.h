@@ -26,7 +26,8 @@ struct QuadVertex {
     Color4B color;
 };
 
-enum class BlendMode { Alpha, Additive };
+enum class BlendMode { Alpha,
+                       Additive };
 
 // A fresh id, unique across every renderer of the process, so that an id kept
 // from a lost renderer never names a texture of its successor.

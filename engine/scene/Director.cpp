@@ -96,7 +96,8 @@ void Director::deliver(const InputEvent& event) {
             releaseAll(layers);
             return;
         }
-        default: deliverTouch(event);
+        default:
+            deliverTouch(event);
     }
 }
 
@@ -156,10 +157,18 @@ void Director::deliverTouch(const InputEvent& event) {
         const std::vector<Touch*> set{touch};
         for (Layer* layer : layers) {
             switch (event.kind) {
-                case InputKind::Began: layer->onTouchesBegan(set); break;
-                case InputKind::Moved: layer->onTouchesMoved(set); break;
-                case InputKind::Ended: layer->onTouchesEnded(set); break;
-                default: layer->onTouchesCancelled(set); break;
+                case InputKind::Began:
+                    layer->onTouchesBegan(set);
+                    break;
+                case InputKind::Moved:
+                    layer->onTouchesMoved(set);
+                    break;
+                case InputKind::Ended:
+                    layer->onTouchesEnded(set);
+                    break;
+                default:
+                    layer->onTouchesCancelled(set);
+                    break;
             }
         }
         releaseAll(layers);

@@ -29,7 +29,8 @@ class Touch;
 class Director {
 public:
     enum class Projection { TwoD };
-    enum class Lifecycle { Background, Foreground };
+    enum class Lifecycle { Background,
+                           Foreground };
 
     static Director* getInstance();
 
@@ -91,7 +92,13 @@ public:
 
 private:
     Director() = default;
-    enum class InputKind { Began, Moved, Ended, Cancelled, Back, Background, Foreground };
+    enum class InputKind { Began,
+                           Moved,
+                           Ended,
+                           Cancelled,
+                           Back,
+                           Background,
+                           Foreground };
     struct InputEvent {
         InputKind kind;
         int id = 0;
@@ -114,10 +121,10 @@ private:
     ActionHost* actionHost_ = nullptr;
     std::unique_ptr<DrawContext> drawContext_;
     std::deque<InputEvent> input_;
-    std::map<int, Touch*> touches_;        // fingers down, retained
-    std::map<int, Menu*> claimedBy_;       // fingers a menu took, retained
-    std::map<int, uint64_t> touchScene_;   // the scene each finger went down in
-    uint64_t sceneGeneration_ = 0;         // counts scene switches
+    std::map<int, Touch*> touches_;       // fingers down, retained
+    std::map<int, Menu*> claimedBy_;      // fingers a menu took, retained
+    std::map<int, uint64_t> touchScene_;  // the scene each finger went down in
+    uint64_t sceneGeneration_ = 0;        // counts scene switches
     double totalTime_ = 0;
     uint64_t frames_ = 0;
 };

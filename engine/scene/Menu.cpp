@@ -22,8 +22,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 void MenuItemImage::showImage() {
     Sprite* shown = normal_;
-    if (!enabled_ && disabledImage_) shown = disabledImage_;
-    else if (enabled_ && selected_ && selectedImage_) shown = selectedImage_;
+    if (!enabled_ && disabledImage_)
+        shown = disabledImage_;
+    else if (enabled_ && selected_ && selectedImage_)
+        shown = selectedImage_;
     for (Sprite* image : {normal_, selectedImage_, disabledImage_})
         if (image) image->setVisible(image == shown);
 }

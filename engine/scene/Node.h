@@ -48,7 +48,10 @@ public:
     Size getContentSize() const { return size_; }
 
     void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float sx) { scaleX_ = sx; }
     void setScaleY(float sy) { scaleY_ = sy; }
     float getScale() const { return scaleX_; }

@@ -8,7 +8,10 @@ namespace engine {
 
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 viewPoint, Vec2 designPoint) : id_(id) { moveTo(viewPoint, designPoint); start_ = design_; }
+    Touch(int id, Vec2 viewPoint, Vec2 designPoint) : id_(id) {
+        moveTo(viewPoint, designPoint);
+        start_ = design_;
+    }
     int getId() const { return id_; }
     Vec2 getLocationInView() const { return view_; }
     // Already converted to design points.

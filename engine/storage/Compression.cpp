@@ -1,9 +1,9 @@
 #include "engine/storage/Compression.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <climits>
+
+#include <zlib.h>
 
 namespace engine {
 namespace {

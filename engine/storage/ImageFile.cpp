@@ -1,13 +1,13 @@
 #include "engine/storage/ImageFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"

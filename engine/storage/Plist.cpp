@@ -1,12 +1,12 @@
 #include "engine/storage/Plist.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <pugixml.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/storage/Compression.h"

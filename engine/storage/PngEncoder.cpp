@@ -1,8 +1,8 @@
 #include "engine/storage/PngEncoder.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include <zlib.h>
 
 namespace engine {
 namespace {

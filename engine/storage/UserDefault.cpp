@@ -1,10 +1,5 @@
 #include "engine/storage/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,6 +8,10 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <pugixml.hpp>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"

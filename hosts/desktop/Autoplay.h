@@ -11,7 +11,7 @@
 namespace desktop {
 
 struct GalleryPicture {
-    std::string file;     // relative to the run's output folder
+    std::string file;  // relative to the run's output folder
     std::string caption;
 };
 

@@ -1,8 +1,8 @@
 #include "DesktopBridge.h"
 
-#include <SDL.h>
-
 #include <cstring>
+
+#include <SDL.h>
 
 #include "HostPictures.h"
 #include "ParentalGate.h"

@@ -26,9 +26,12 @@ StateFields screenFields(const HeadlessGame& game) {
 
 json fieldValue(const StateField& field) {
     switch (field.kind) {
-        case StateField::Kind::Bool: return field.value != 0;
-        case StateField::Kind::Int: return static_cast<long long>(field.value);
-        case StateField::Kind::Float: return field.value;
+        case StateField::Kind::Bool:
+            return field.value != 0;
+        case StateField::Kind::Int:
+            return static_cast<long long>(field.value);
+        case StateField::Kind::Float:
+            return field.value;
     }
     return field.value;
 }

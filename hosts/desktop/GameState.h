@@ -3,9 +3,10 @@
 // whole of it, node tree included, as one JSON object for `dump`.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 class HeadlessGame;
 

@@ -1,11 +1,11 @@
 #include "HostPictures.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"

@@ -14,8 +14,8 @@ namespace desktop {
 
 struct TextLine {
     std::string text;
-    int pixels;              // font size
-    float centreY;           // from the top, as a fraction of the box's height
+    int pixels;     // font size
+    float centreY;  // from the top, as a fraction of the box's height
     engine::Color4B colour;
 };
 

@@ -18,9 +18,17 @@ struct Property {
     bool measured;
 };
 constexpr Property kProperties[] = {
-    {"visible", 0, false}, {"hidden", 0, false},   {"opacity", 1, true}, {"tag", 1, false},
-    {"scale", 1, true},    {"scalexy", 2, true},   {"pos", 2, true},     {"rotation", 1, true},
-    {"zorder", 1, false},  {"flipx", 1, false},    {"flipy", 1, false},
+    {"visible", 0, false},
+    {"hidden", 0, false},
+    {"opacity", 1, true},
+    {"tag", 1, false},
+    {"scale", 1, true},
+    {"scalexy", 2, true},
+    {"pos", 2, true},
+    {"rotation", 1, true},
+    {"zorder", 1, false},
+    {"flipx", 1, false},
+    {"flipy", 1, false},
 };
 
 // The shortest text that reads back as the same float: node state is float.
@@ -55,16 +63,20 @@ bool parseNumber(const std::string& word, double& value) {
 }
 
 bool parseValue(const std::string& word, double& value) {
-    if (word == "true" || word == "yes") value = 1;
-    else if (word == "false" || word == "no") value = 0;
-    else return parseNumber(word, value);
+    if (word == "true" || word == "yes")
+        value = 1;
+    else if (word == "false" || word == "no")
+        value = 0;
+    else
+        return parseNumber(word, value);
     return true;
 }
 
 bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std::string& error) {
     if (words.empty()) {
-        error = "expect node needs a property (visible, hidden, opacity, tag, scale, scalexy, pos, rotation, "
-                "zorder, flipx, flipy)";
+        error =
+            "expect node needs a property (visible, hidden, opacity, tag, scale, scalexy, pos, rotation, "
+            "zorder, flipx, flipy)";
         return false;
     }
     const Property* property = nullptr;
@@ -90,8 +102,10 @@ bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std
             return false;
         }
         // Node state is float: 88.00009 means the float nearest to it.
-        if (i <= wanted) check.values.push_back(static_cast<float>(value));
-        else check.tolerance = value;
+        if (i <= wanted)
+            check.values.push_back(static_cast<float>(value));
+        else
+            check.tolerance = value;
     }
     if (check.property == "hidden") check.values = {0};
     if (check.property == "visible") check.values = {1};

@@ -101,9 +101,10 @@ void ParentalGate::build() {
     const std::string cancelPressed =
         boxPicture("desktop/gate/cancel-pressed", {220, 70, Color4B{110, 110, 120, 255}, kInk}, {cancelText});
     menu->addChild(button(cancel, cancelPressed, "gateCancel", Vec2(320, 330), [this](Ref*) {
-        log("parental gate: cancelled");
-        close();
-    }), 2);
+                       log("parental gate: cancelled");
+                       close();
+                   }),
+                   2);
     addChild(menu);
 }
 

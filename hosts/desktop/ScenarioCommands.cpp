@@ -345,8 +345,12 @@ Step readExpectLog(Args& a, std::string& error) {
 
 const std::map<std::string, Reader>& expectations() {
     static const std::map<std::string, Reader> table = {
-        {"screen", readExpectScreen}, {"node", readExpectNode}, {"flag", readExpectFlag},
-        {"sound", readExpectSound},   {"nosound", readExpectNoSound}, {"host", readExpectHost},
+        {"screen", readExpectScreen},
+        {"node", readExpectNode},
+        {"flag", readExpectFlag},
+        {"sound", readExpectSound},
+        {"nosound", readExpectNoSound},
+        {"host", readExpectHost},
         {"log", readExpectLog},
     };
     return table;
@@ -409,12 +413,24 @@ Step readScreenshot(Args& a, std::string& error) {
 
 const std::map<std::string, Reader>& commands() {
     static const std::map<std::string, Reader> table = {
-        {"consent", readConsent},   {"launch", readLaunch},         {"wait", readWait},
-        {"frames", readFrames},     {"tap", readTap},               {"down", readDown},
-        {"move", readMove},         {"up", readUp},                 {"drag", readDrag},
-        {"back", readBack},         {"background", readBackground}, {"foreground", readForeground},
-        {"surface", readSurface},   {"goto", readGoto},             {"set", readSet},
-        {"expect", readExpect},     {"clear", readClear},           {"dump", readDump},
+        {"consent", readConsent},
+        {"launch", readLaunch},
+        {"wait", readWait},
+        {"frames", readFrames},
+        {"tap", readTap},
+        {"down", readDown},
+        {"move", readMove},
+        {"up", readUp},
+        {"drag", readDrag},
+        {"back", readBack},
+        {"background", readBackground},
+        {"foreground", readForeground},
+        {"surface", readSurface},
+        {"goto", readGoto},
+        {"set", readSet},
+        {"expect", readExpect},
+        {"clear", readClear},
+        {"dump", readDump},
         {"screenshot", readScreenshot},
     };
     return table;

@@ -16,9 +16,12 @@ struct Command {
 
 int statusOf(const Outcome& outcome) {
     switch (outcome.status) {
-        case Outcome::Status::Ok: return kPassed;
-        case Outcome::Status::Failed: return kFailed;
-        case Outcome::Status::BadScript: return kBadScript;
+        case Outcome::Status::Ok:
+            return kPassed;
+        case Outcome::Status::Failed:
+            return kFailed;
+        case Outcome::Status::BadScript:
+            return kBadScript;
     }
     return kBadScript;
 }

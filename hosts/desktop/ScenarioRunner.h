@@ -13,8 +13,8 @@ namespace scenario {
 
 // Exit statuses of a run.
 constexpr int kPassed = 0;
-constexpr int kFailed = 1;      // an expectation failed (or a named thing is missing)
-constexpr int kBadScript = 2;   // a line that is not a command, or one out of order
+constexpr int kFailed = 1;     // an expectation failed (or a named thing is missing)
+constexpr int kBadScript = 2;  // a line that is not a command, or one out of order
 
 // Reads every line first (a bad one stops the run before anything happens),
 // then runs them up to the first failure, which is printed with its line number.

@@ -30,17 +30,29 @@ public:
     void touch(TouchPhase phase, Vec2 view) override {
         Director* director = Director::getInstance();
         switch (phase) {
-            case TouchPhase::Down: director->queueTouchBegan(0, view); break;
-            case TouchPhase::Move: director->queueTouchMoved(0, view); break;
-            case TouchPhase::Up: director->queueTouchEnded(0, view); break;
+            case TouchPhase::Down:
+                director->queueTouchBegan(0, view);
+                break;
+            case TouchPhase::Move:
+                director->queueTouchMoved(0, view);
+                break;
+            case TouchPhase::Up:
+                director->queueTouchEnded(0, view);
+                break;
         }
     }
     void key(Key key) override {
         Director* director = Director::getInstance();
         switch (key) {
-            case Key::Back: director->queueBackKey(); break;
-            case Key::Background: director->queueLifecycle(Director::Lifecycle::Background); break;
-            case Key::Foreground: director->queueLifecycle(Director::Lifecycle::Foreground); break;
+            case Key::Back:
+                director->queueBackKey();
+                break;
+            case Key::Background:
+                director->queueLifecycle(Director::Lifecycle::Background);
+                break;
+            case Key::Foreground:
+                director->queueLifecycle(Director::Lifecycle::Foreground);
+                break;
         }
     }
     void frame() override { game_->host().frame(); }

@@ -18,7 +18,9 @@ class Scene;
 namespace scenario {
 
 struct Outcome {
-    enum class Status { Ok, Failed, BadScript };
+    enum class Status { Ok,
+                        Failed,
+                        BadScript };
     Status status = Status::Ok;
     std::string message;
 };
@@ -32,8 +34,12 @@ struct Place {
     engine::Vec2 point;
 };
 
-enum class TouchPhase { Down, Move, Up };
-enum class Key { Back, Background, Foreground };
+enum class TouchPhase { Down,
+                        Move,
+                        Up };
+enum class Key { Back,
+                 Background,
+                 Foreground };
 
 // Where a session's input goes, how its frames run and how they are pictured:
 // headless (the default), straight into the director; or a real window,

@@ -1,9 +1,9 @@
 #include "WindowGame.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <memory>
+
+#include <SDL.h>
 
 #include "DesktopBridge.h"
 #include "WindowInput.h"
@@ -44,8 +44,10 @@ void runFrames(WindowView& window, double seconds) {
         director->mainLoop();
         next += interval;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
-        else next = now;
+        if (next > now)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+        else
+            next = now;
         if (seconds > 0 && static_cast<double>(now - start) / static_cast<double>(frequency) >= seconds) break;
     }
 }

@@ -17,7 +17,7 @@ namespace desktop {
 
 struct WindowOptions {
     std::vector<std::string> assetPaths;
-    std::string dataDir;     // empty: the user's own data folder for the game
+    std::string dataDir;  // empty: the user's own data folder for the game
     int width = 640, height = 960;
     double seconds = 0;      // close by itself after this long (0: never)
     std::string screenshot;  // where to save the window's last picture (empty: nowhere)

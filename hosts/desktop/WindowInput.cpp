@@ -31,7 +31,8 @@ SDL_Point windowPoint(const WindowView& view, float x, float y) {
 
 bool WindowInput::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && counts(e.button.which)) finger(e.type, e.button.x, e.button.y);
@@ -45,10 +46,17 @@ bool WindowInput::handle(const SDL_Event& e) {
                 Director::getInstance()->queueBackKey();
             break;
         }
-        case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
-        case SDL_WINDOWEVENT: window(e.window.event); break;
-        default: break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            setBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT:
+            window(e.window.event);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -77,10 +85,15 @@ void WindowInput::window(Uint8 event) {
     if (sources_ != Sources::All) return;
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        default:
+            break;
     }
 }
 

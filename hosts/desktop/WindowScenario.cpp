@@ -62,8 +62,12 @@ public:
                 e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
                 e.key.keysym.sym = SDLK_ESCAPE;
                 break;
-            case scenario::Key::Background: e.type = SDL_APP_DIDENTERBACKGROUND; break;
-            case scenario::Key::Foreground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+            case scenario::Key::Background:
+                e.type = SDL_APP_DIDENTERBACKGROUND;
+                break;
+            case scenario::Key::Foreground:
+                e.type = SDL_APP_DIDENTERFOREGROUND;
+                break;
         }
         SDL_PushEvent(&e);
     }

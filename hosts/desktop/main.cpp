@@ -2,12 +2,12 @@
 // card, a fixed 1/60 s clock) running scenario commands from a file or from
 // standard input, or playing by itself and writing the gallery. Without a
 // display it says so and plays by itself.
-#include <SDL.h>
-
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include "Autoplay.h"
 #include "ScenarioCommands.h"
@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     app.add_option("--data", data,
                    "Writable folder (key-value store, photo); default: a fresh empty one for headless runs, "
                    "the user's data folder for the window");
-    auto* scenarioOption = app.add_option("--scenario", script, "Run the scenario FILE headless, or read commands "
-                                                                "from standard input with -");
+    auto* scenarioOption = app.add_option("--scenario", script,
+                                          "Run the scenario FILE headless, or read commands "
+                                          "from standard input with -");
     app.add_flag("--window", inWindow,
                  "Play the --scenario in a real window of --width x --height instead, its input going in as the "
                  "window's own events (exit status 3 without a display)")

@@ -4,13 +4,13 @@
 
 #include "app/Flow.h"
 #include "app/HostBridge.h"
+#include "app/Pulse.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/checkup/BabyLayer.h"
-#include "app/Pulse.h"
 #include "screens/front/Selection.h"
 
 using namespace engine;
@@ -76,8 +76,7 @@ void CheckUpScene::buildStage() {
 
     for (int i = 0; i < kTraySize; ++i) {
         const std::string name = "trayButtons[" + std::to_string(i) + "]";
-        build({.member = &trayButtons[i], .name = name.c_str(), .file = "checkup scene/buttons/button.png",
-               .at = {kTrayX, kTrayStartY[i]}});
+        build({.member = &trayButtons[i], .name = name.c_str(), .file = "checkup scene/buttons/button.png", .at = {kTrayX, kTrayStartY[i]}});
     }
     slideInFirstPage();
 
@@ -199,7 +198,7 @@ void CheckUpScene::wince() {
 
 void CheckUpScene::checkCompletion() {
     const int flags[] = {injectionDone, thermometerDone, stethoscopeDone, tissueDone, oxygenDone,
-                         ecgDone,       cottonDone,      ultrasoundDone,  creamDone,  sprayDone};
+                         ecgDone, cottonDone, ultrasoundDone, creamDone, sprayDone};
     for (int flag : flags)
         if (flag != 1) return;
     celebrate();

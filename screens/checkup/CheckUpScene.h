@@ -18,7 +18,9 @@ class BabyLayer;
 
 class CheckUpScene : public Screen<CheckUpScene> {
 public:
-    enum class Face { Neutral, Sad, Smile };
+    enum class Face { Neutral,
+                      Sad,
+                      Smile };
 
     const char* screenName() const override { return "CheckUpScene"; }
     void describeState(StateFields& out) const override;

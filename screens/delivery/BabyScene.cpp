@@ -1,12 +1,12 @@
 #include "screens/delivery/BabyScene.h"
 
 #include "app/Flow.h"
+#include "app/Pulse.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "app/Pulse.h"
 #include "screens/delivery/SurgeryScene.h"
 
 using namespace engine;
@@ -38,13 +38,10 @@ void BabyScene::buildCommon() {
     build({
         {.member = &background, .name = "background", .file = "baby scene/bg.png", .at = {0.5f, 0.5f}, .flipX = true},
         {.member = &baby, .name = "baby", .file = "babyroomscene/baby.png", .at = {0.440625f, 0.495833f}},
-        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png",
-         .at = {0.468008f, 0.503252f}, .opacity = 255},
-        {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.441133f, 0.626585f},
-         .visible = false},
+        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png", .at = {0.468008f, 0.503252f}, .opacity = 255},
+        {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.441133f, 0.626585f}, .visible = false},
         {.member = &m3Picture, .name = "m3Picture", .file = "babyroomscene/m3.png", .at = {0.441133f, 0.626585f}},
-        {.member = &m1Picture, .name = "m1Picture", .file = "babyroomscene/m1.png", .at = {0.441133f, 0.626585f},
-         .visible = false},
+        {.member = &m1Picture, .name = "m1Picture", .file = "babyroomscene/m1.png", .at = {0.441133f, 0.626585f}, .visible = false},
         {.member = &eyeInside, .name = "eyeInside", .file = "babyroomscene/eyeinside.png", .at = {0.434375f, 0.68125f}},
         {.member = &eyeBall, .name = "eyeBall", .file = "babyroomscene/eyebol.png", .at = {0.43125f, 0.685417f}},
         {.member = &eyelid, .name = "eyelid", .file = "babyroomscene/eye.png", .at = {0.4375f, 0.685416f}},
@@ -60,33 +57,25 @@ void BabyScene::buildCord() {
     build({.member = &clampOne, .name = "clampOne", .file = "baby scene/2.png", .at = {0.2375f, 0.160416f}});
     clampOne->runAction(pulse(0.8f, 1.0f, 1));
     build({
-        {.member = &clampOnePlaced, .name = "clampOnePlaced", .file = "baby scene/1.png", .at = {0.509375f, 0.352083f},
-         .visible = false},
+        {.member = &clampOnePlaced, .name = "clampOnePlaced", .file = "baby scene/1.png", .at = {0.509375f, 0.352083f}, .visible = false},
         {.member = &clampTwo, .name = "clampTwo", .file = "baby scene/2.png", .at = {0.483633f, 0.159502f}},
-        {.member = &clampTwoPlaced, .name = "clampTwoPlaced", .file = "baby scene/1.png", .at = {0.783633f, 0.440752f},
-         .visible = false, .rotation = -150},
+        {.member = &clampTwoPlaced, .name = "clampTwoPlaced", .file = "baby scene/1.png", .at = {0.783633f, 0.440752f}, .visible = false, .rotation = -150},
         {.member = &scissors, .name = "scissors", .file = "baby scene/c1.png", .at = {0.721133f, 0.153252f}},
-        {.member = &cutScissors, .name = "cutScissors", .file = "baby scene/c2.png", .at = {0.383633f, 0.367835f},
-         .visible = false, .rotation = 30},
-        {.member = &cutPoint, .name = "cutPoint", .file = "baby scene/tape.png", .at = {0.458633f, 0.455335f},
-         .visible = false},
-        {.member = &scissorsBlade, .name = "scissorsBlade", .file = "baby scene/tape.png", .at = {0.080508f, 0.188669f},
-         .parent = &scissors, .visible = false},
-        {.member = &marker, .name = "marker", .file = "baby scene/point.png", .at = {0.511758f, 0.442835f},
-         .scaleX = 0.5f, .scaleY = 0.5f},
+        {.member = &cutScissors, .name = "cutScissors", .file = "baby scene/c2.png", .at = {0.383633f, 0.367835f}, .visible = false, .rotation = 30},
+        {.member = &cutPoint, .name = "cutPoint", .file = "baby scene/tape.png", .at = {0.458633f, 0.455335f}, .visible = false},
+        {.member = &scissorsBlade, .name = "scissorsBlade", .file = "baby scene/tape.png", .at = {0.080508f, 0.188669f}, .parent = &scissors, .visible = false},
+        {.member = &marker, .name = "marker", .file = "baby scene/point.png", .at = {0.511758f, 0.442835f}, .scaleX = 0.5f, .scaleY = 0.5f},
     });
     marker->runAction(pulse(0.4f, 0.6f, 1));
     isClampOneAvailable = true;
 }
 
 void BabyScene::buildGermSpot() {
-    build({.member = &germSpot, .name = "germSpot", .file = "bodycutscene/1.png", .at = {0.459375f, 0.447993f},
-           .tag = 1});
+    build({.member = &germSpot, .name = "germSpot", .file = "bodycutscene/1.png", .at = {0.459375f, 0.447993f}, .tag = 1});
     germSpot->runAction(
         RepeatForever::create(Sequence::create({RotateTo::create(0.2f, 2.8f), RotateTo::create(0.2f, 0)})));
     build({
-        {.member = &zoomInPicture, .name = "zoomInPicture", .file = "baby scene/3 2.png",
-         .at = {0.459375f, -1.447993f}},
+        {.member = &zoomInPicture, .name = "zoomInPicture", .file = "baby scene/3 2.png", .at = {0.459375f, -1.447993f}},
         {.member = &hand, .name = "hand", .file = "checkup scene/hand.png", .at = {0.570311f, 0.452084f}, .z = 5},
     });
     hand->runAction(pulse(0.8f, 1.0f, 0.3f));

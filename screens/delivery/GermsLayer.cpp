@@ -60,8 +60,7 @@ bool GermsLayer::init() {
     audio->stopBackgroundMusic();
     audio->setBackgroundMusicVolume(1.0f);
     isLaserActive = true;
-    build({.member = &background, .name = "background", .file = "thorn recovery/inside.png", .at = {320, 439},
-           .inPoints = true});
+    build({.member = &background, .name = "background", .file = "thorn recovery/inside.png", .at = {320, 439}, .inPoints = true});
     buildGerms();
     buildLaser();
     runAction(Sequence::create({DelayTime::create(3), CallFunc::create([this] { playRandomSound(); })}));
@@ -79,8 +78,7 @@ void GermsLayer::buildGerms() {
         const GermRow& row = kGerms[i];
         const Vec2 start = row.start ? w(row.start->x, row.start->y) : GetrandomGermPosition();
         const std::string name = "germs[" + std::to_string(i + 1) + "]";
-        Sprite* germ = build({.name = name.c_str(), .file = row.file, .at = start, .inPoints = true,
-                              .scaleX = row.scale, .scaleY = row.scale});
+        Sprite* germ = build({.name = name.c_str(), .file = row.file, .at = start, .inPoints = true, .scaleX = row.scale, .scaleY = row.scale});
         germs[i] = germ;
         const float seconds = randomUnit() * 3;
         const Vec2 target = GetrandomGermPosition();
@@ -95,14 +93,11 @@ void GermsLayer::buildGerms() {
 // taps fire (all but the bottom 22 and the top 138 points).
 void GermsLayer::buildLaser() {
     build({
-        {.member = &laser, .name = "laser", .file = "thorn recovery/lazer.png", .at = {0.5f, 0.5f},
-         .anchor = {0.25f, 0.8f}},
-        {.member = &laserBeam, .name = "laserBeam", .file = "thorn recovery/lazer/lazer.png", .parent = &laser,
-         .opacity = 0},
+        {.member = &laser, .name = "laser", .file = "thorn recovery/lazer.png", .at = {0.5f, 0.5f}, .anchor = {0.25f, 0.8f}},
+        {.member = &laserBeam, .name = "laserBeam", .file = "thorn recovery/lazer/lazer.png", .parent = &laser, .opacity = 0},
     });
     laserBeam->setPosition(-0.4f * laserBeam->getContentSize().width, 0.97f * laser->getContentSize().height);
-    build({.member = &laserTip, .name = "laserTip", .file = "thorn recovery/lazer/lazer-tip.png",
-           .at = laser->getPosition(), .inPoints = true, .opacity = 0});
+    build({.member = &laserTip, .name = "laserTip", .file = "thorn recovery/lazer/lazer-tip.png", .at = laser->getPosition(), .inPoints = true, .opacity = 0});
 
     smoke = ParticleSmoke::create();
     smoke->setName("smoke");
@@ -116,8 +111,7 @@ void GermsLayer::buildLaser() {
     smoke->stopSystem();
     addChild(smoke);
 
-    build({.member = &touchArea, .name = "touchArea", .at = {320, 421.99997f}, .inPoints = true, .z = 3,
-           .visible = false});
+    build({.member = &touchArea, .name = "touchArea", .at = {320, 421.99997f}, .inPoints = true, .z = 3, .visible = false});
     touchArea->setTextureRect(Rect(0, 0, 640, 800));
 }
 

@@ -2,11 +2,11 @@
 
 #include "app/Flow.h"
 #include "app/HostBridge.h"
+#include "app/Pulse.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
-#include "app/Pulse.h"
 #include "screens/delivery/SurgeryScene.h"
 
 using namespace engine;
@@ -22,14 +22,12 @@ bool OperationScene1::init() {
     AudioEngine::getInstance()->playEffect("sounds/OperationScene.wav");
     build({
         {.member = &door, .name = "door", .file = "operationscene/door.png", .at = {0.5f, 0.5f}},
-        {.member = &light, .name = "light", .file = "operationscene/lit.png", .at = {0.496875f, 0.502083f},
-         .visible = false},
+        {.member = &light, .name = "light", .file = "operationscene/lit.png", .at = {0.496875f, 0.502083f}, .visible = false},
         {.member = &popup, .name = "popup", .file = "operationscene/popup.png", .at = {0.5f, 0.5f}, .visible = false},
     });
     // The lamp never shows; it only carries the delay.
     light->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { displayPopup(); })}));
-    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820},
-           .inPoints = true, .z = 5, .visible = false});
+    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820}, .inPoints = true, .z = 5, .visible = false});
     setTouchEnabled(true);
     return true;
 }

@@ -54,7 +54,17 @@ private:
         int z;
         bool praiseOnFirst;
     };
-    enum Wear { Hair, Dress, MomGlasses, Bracelet, Necklace, Cap, Shirt, ChildGlasses, Diaper, Toy, kWearCount };
+    enum Wear { Hair,
+                Dress,
+                MomGlasses,
+                Bracelet,
+                Necklace,
+                Cap,
+                Shirt,
+                ChildGlasses,
+                Diaper,
+                Toy,
+                kWearCount };
     static const Category kWardrobe[kWearCount];
 
     void buildLayout();

@@ -24,8 +24,10 @@ void DressUpScene::takeScreenShot() {
     picture->end();
 
     FileUtils& files = FileUtils::getInstance();
-    if (!files.isFileExist(path)) log("File doest not exist at path......creating it...");
-    else log("File alreay exist deleting previous first");
+    if (!files.isFileExist(path))
+        log("File doest not exist at path......creating it...");
+    else
+        log("File alreay exist deleting previous first");
     // Written beside the old picture and moved over it in one step, so a
     // failed save leaves the player the last picture rather than none.
     const std::string fresh = path + ".part";

@@ -18,9 +18,16 @@ constexpr const char* kSparkle = "sounds/sparkle.wav";
 // The counter values, before the tap, that bring the praise.
 bool praisedAt(int counter, bool onFirst) {
     switch (counter) {
-        case 0: return onFirst;
-        case 1: case 3: case 5: case 7: case 9: return true;
-        default: return false;
+        case 0:
+            return onFirst;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 9:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -39,28 +46,18 @@ constexpr Praise kPraises[] = {{"sounds/10 - that's amazing.wav", 0, 0},
 }  // namespace
 
 const DressUpScene::Category DressUpScene::kWardrobe[kWearCount] = {
-    {"hair", &DressUpScene::hair, &DressUpScene::hairIndex, &DressUpScene::hairUsed, 20,
-     "mommy and baby dressup scene/hairs/%d.png", {0.665417f, 0.70776f}, 3, true},
-    {"dress", &DressUpScene::dress, &DressUpScene::dressIndex, &DressUpScene::dressUsed, 14,
-     "mommy and baby dressup scene/dress/%d.png", {0.600169f, 0.301723f}, 0, true},
-    {"momGlasses", &DressUpScene::momGlasses, &DressUpScene::momGlassesIndex, &DressUpScene::momGlassesUsed, 10,
-     "mommy and baby dressup scene/glasses 2/%d.png", {0.656042f, 0.743827f}, 2, true},
-    {"bracelet", &DressUpScene::bracelet, &DressUpScene::braceletIndex, &DressUpScene::braceletUsed, 20,
-     "mommy and baby dressup scene/braslate/%d.png", {0.640417f, 0.318827f}, 3, true},
+    {"hair", &DressUpScene::hair, &DressUpScene::hairIndex, &DressUpScene::hairUsed, 20, "mommy and baby dressup scene/hairs/%d.png", {0.665417f, 0.70776f}, 3, true},
+    {"dress", &DressUpScene::dress, &DressUpScene::dressIndex, &DressUpScene::dressUsed, 14, "mommy and baby dressup scene/dress/%d.png", {0.600169f, 0.301723f}, 0, true},
+    {"momGlasses", &DressUpScene::momGlasses, &DressUpScene::momGlassesIndex, &DressUpScene::momGlassesUsed, 10, "mommy and baby dressup scene/glasses 2/%d.png", {0.656042f, 0.743827f}, 2, true},
+    {"bracelet", &DressUpScene::bracelet, &DressUpScene::braceletIndex, &DressUpScene::braceletUsed, 20, "mommy and baby dressup scene/braslate/%d.png", {0.640417f, 0.318827f}, 3, true},
     // The first necklace comes without praise.
-    {"necklace", &DressUpScene::necklace, &DressUpScene::necklaceIndex, &DressUpScene::necklaceUsed, 13,
-     "mommy and baby dressup scene/necklace/%d.png", {0.671667f, 0.556327f}, 1, false},
-    {"cap", &DressUpScene::cap, &DressUpScene::capIndex, &DressUpScene::capUsed, 10,
-     "mommy and baby dressup scene/baby cap/%d.png", {0.290417f, 0.610494f}, 3, true},
+    {"necklace", &DressUpScene::necklace, &DressUpScene::necklaceIndex, &DressUpScene::necklaceUsed, 13, "mommy and baby dressup scene/necklace/%d.png", {0.671667f, 0.556327f}, 1, false},
+    {"cap", &DressUpScene::cap, &DressUpScene::capIndex, &DressUpScene::capUsed, 10, "mommy and baby dressup scene/baby cap/%d.png", {0.290417f, 0.610494f}, 3, true},
     // A new shirt goes over the starting one's z-order 2.
-    {"shirt", &DressUpScene::shirt, &DressUpScene::shirtIndex, &DressUpScene::shirtUsed, 10,
-     "mommy and baby dressup scene/baby shirts/%d.png", {0.387669f, 0.411553f}, 3, true},
-    {"childGlasses", &DressUpScene::childGlasses, &DressUpScene::childGlassesIndex, &DressUpScene::childGlassesUsed,
-     10, "mommy and baby dressup scene/glasses/%d.png", {0.305521f, 0.533541f}, 2, true},
-    {"diaper", &DressUpScene::diaper, &DressUpScene::diaperIndex, &DressUpScene::diaperUsed, 10,
-     "mommy and baby dressup scene/diaper/%d.png", {0.431042f, 0.360494f}, 3, true},
-    {"toy", &DressUpScene::toy, &DressUpScene::toyIndex, &DressUpScene::toyUsed, 10,
-     "mommy and baby dressup scene/toys/%d.png", {0.555782f, 0.524491f}, 3, true},
+    {"shirt", &DressUpScene::shirt, &DressUpScene::shirtIndex, &DressUpScene::shirtUsed, 10, "mommy and baby dressup scene/baby shirts/%d.png", {0.387669f, 0.411553f}, 3, true},
+    {"childGlasses", &DressUpScene::childGlasses, &DressUpScene::childGlassesIndex, &DressUpScene::childGlassesUsed, 10, "mommy and baby dressup scene/glasses/%d.png", {0.305521f, 0.533541f}, 2, true},
+    {"diaper", &DressUpScene::diaper, &DressUpScene::diaperIndex, &DressUpScene::diaperUsed, 10, "mommy and baby dressup scene/diaper/%d.png", {0.431042f, 0.360494f}, 3, true},
+    {"toy", &DressUpScene::toy, &DressUpScene::toyIndex, &DressUpScene::toyUsed, 10, "mommy and baby dressup scene/toys/%d.png", {0.555782f, 0.524491f}, 3, true},
 };
 
 void DressUpScene::showHairs() { putOn(kWardrobe[Hair]); }

@@ -32,12 +32,9 @@ bool ScreenShotScene::init() {
     buildPhoto();
     build({
         {.member = &backdrop, .name = "backdrop", .file = "last/1.jpg", .at = {0.5f, 0.5f}, .tag = 1},
-        {.member = &homeButton, .name = "homeButton", .file = "last/home.png", .at = w(0.08f, 0.877629f) - Vec2(0, 70),
-         .inPoints = true, .z = 14},
-        {.member = &rateButton, .name = "rateButton", .file = "main/rateus.png", .at = w(0.08f, 0.77716f) - Vec2(0, 70),
-         .inPoints = true, .z = 14},
-        {.member = &moreGamesButton, .name = "moreGamesButton", .file = "main/moregames.png",
-         .at = w(0.08f, 0.67716f) - Vec2(0, 70), .inPoints = true, .z = 14, .scaleX = 0.62f, .scaleY = 0.62f},
+        {.member = &homeButton, .name = "homeButton", .file = "last/home.png", .at = w(0.08f, 0.877629f) - Vec2(0, 70), .inPoints = true, .z = 14},
+        {.member = &rateButton, .name = "rateButton", .file = "main/rateus.png", .at = w(0.08f, 0.77716f) - Vec2(0, 70), .inPoints = true, .z = 14},
+        {.member = &moreGamesButton, .name = "moreGamesButton", .file = "main/moregames.png", .at = w(0.08f, 0.67716f) - Vec2(0, 70), .inPoints = true, .z = 14, .scaleX = 0.62f, .scaleY = 0.62f},
     });
     homeButton->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1, 1.0f), ScaleTo::create(1, 1.1f)})));
     sparkles = addStarBurst(this, "particles/rainbow magicals.plist", "sparkles");

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class ParticleSystem;
-}
+}  // namespace engine
 
 // Added to layer under name; it bursts at once unless the caller stops it.
 engine::ParticleSystem* addStarBurst(engine::Node* layer, const char* file, const char* name);

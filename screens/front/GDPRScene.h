@@ -11,7 +11,7 @@
 namespace engine {
 class Ref;
 class Scene;
-}
+}  // namespace engine
 
 // Set by the scene factory: the privacy button's tag, and the scene shown
 // after consent (one reference held until it goes to the director).

@@ -11,7 +11,7 @@
 namespace engine {
 class MenuItemImage;
 class Ref;
-}
+}  // namespace engine
 
 class HelloWorld : public Screen<HelloWorld> {
 public:

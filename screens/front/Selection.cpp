@@ -103,8 +103,10 @@ void Selection::onTouchesEnded(const std::vector<Touch*>& touches) {
             if (mother->getScale() >= 1.0f && hits(mother, touchEnd)) choose(i);
         } else if (mother->getScale() == 1.0f) {
             const float x = mother->getPositionX();
-            if (x > kFrontX && x < kForwardLimitX) turn(mother, +1);
-            else if (x > kBackwardLimitX && x < kFrontX) turn(mother, -1);
+            if (x > kFrontX && x < kForwardLimitX)
+                turn(mother, +1);
+            else if (x > kBackwardLimitX && x < kFrontX)
+                turn(mother, -1);
         }
     }
     log("fdfd");

@@ -52,13 +52,10 @@ void MommyCare::layOutMother() {
     });
     log("cloth %d", mother);
     build({
-        {.member = &eyesClosed, .name = "eyesClosed", .file = "mommycare/body/eye-close.png",
-         .at = {0.498278f, 0.734791f}, .opacity = 0},
+        {.member = &eyesClosed, .name = "eyesClosed", .file = "mommycare/body/eye-close.png", .at = {0.498278f, 0.734791f}, .opacity = 0},
         {.member = &motherHead, .name = "motherHead", .file = kHeadFiles[mother - 1], .at = {0.508871f, 0.705064f}},
-        {.member = &faceSmile, .name = "faceSmile", .file = "mommycare/body/smile.png", .at = {0.510913f, 0.624658f},
-         .opacity = 0},
-        {.member = &faceSimple, .name = "faceSimple", .file = "mommycare/body/simple.png",
-         .at = {0.510913f, 0.624658f}},
+        {.member = &faceSmile, .name = "faceSmile", .file = "mommycare/body/smile.png", .at = {0.510913f, 0.624658f}, .opacity = 0},
+        {.member = &faceSimple, .name = "faceSimple", .file = "mommycare/body/simple.png", .at = {0.510913f, 0.624658f}},
     });
     // Closed eyes for 0.4 s every 4.4 s.
     eyesClosed->runAction(RepeatForever::create(Sequence::create(
@@ -68,35 +65,22 @@ void MommyCare::layOutMother() {
 void MommyCare::layOutFood() {
     build({
         {.name = "table", .file = "mommycare/table.png", .at = {0.498573f, 0.093483f}},
-        {.member = &bananaButton, .name = "bananaButton", .file = "mommycare/btns/banana.png",
-         .at = {0.582514f, 0.221257f}},
-        {.member = &appleButton, .name = "appleButton", .file = "mommycare/btns/apple.png",
-         .at = {0.435635f, 0.210137f}},
-        {.member = &strawberryButton1, .name = "strawberryButton1", .file = "mommycare/btns/strawberry.png",
-         .at = {0.629673f, 0.167215f}},
-        {.member = &strawberryButton2, .name = "strawberryButton2", .file = "mommycare/btns/strawberry.png",
-         .at = {0.48f, 0.167215f}, .flipX = true},
-        {.member = &cherryButton1, .name = "cherryButton1", .file = "mommycare/btns/cherry.png",
-         .at = {0.55462f, 0.131938f}},
-        {.member = &cherryButton2, .name = "cherryButton2", .file = "mommycare/btns/cherry.png",
-         .at = {0.460447f, 0.138149f}},
-        {.member = &cherryButton3, .name = "cherryButton3", .file = "mommycare/btns/cherry.png",
-         .at = {0.407578f, 0.138149f}, .flipX = true},
+        {.member = &bananaButton, .name = "bananaButton", .file = "mommycare/btns/banana.png", .at = {0.582514f, 0.221257f}},
+        {.member = &appleButton, .name = "appleButton", .file = "mommycare/btns/apple.png", .at = {0.435635f, 0.210137f}},
+        {.member = &strawberryButton1, .name = "strawberryButton1", .file = "mommycare/btns/strawberry.png", .at = {0.629673f, 0.167215f}},
+        {.member = &strawberryButton2, .name = "strawberryButton2", .file = "mommycare/btns/strawberry.png", .at = {0.48f, 0.167215f}, .flipX = true},
+        {.member = &cherryButton1, .name = "cherryButton1", .file = "mommycare/btns/cherry.png", .at = {0.55462f, 0.131938f}},
+        {.member = &cherryButton2, .name = "cherryButton2", .file = "mommycare/btns/cherry.png", .at = {0.460447f, 0.138149f}},
+        {.member = &cherryButton3, .name = "cherryButton3", .file = "mommycare/btns/cherry.png", .at = {0.407578f, 0.138149f}, .flipX = true},
         {.member = &juiceBox1, .name = "juiceBox1", .file = "mommycare/btns/J-1.png", .at = {0.179482f, 0.190068f}},
         {.member = &juiceBox2, .name = "juiceBox2", .file = "mommycare/btns/J-2.png", .at = {0.863169f, 0.188069f}},
         {.member = &appleBubble, .name = "appleBubble", .file = "mommycare/thinking/apple.png", .at = kBubbleParked},
-        {.member = &bananaBubble, .name = "bananaBubble", .file = "mommycare/thinking/banana.png",
-         .at = kBubbleParked, .visible = false},
-        {.member = &cherryBubble, .name = "cherryBubble", .file = "mommycare/thinking/cherry.png",
-         .at = kBubbleParked, .visible = false},
-        {.member = &strawberryBubble, .name = "strawberryBubble", .file = "mommycare/thinking/strawberry.png",
-         .at = kBubbleParked, .visible = false},
-        {.member = &juice1Bubble, .name = "juice1Bubble", .file = "mommycare/thinking/J-1.png", .at = kBubbleParked,
-         .visible = false},
-        {.member = &juice2Bubble, .name = "juice2Bubble", .file = "mommycare/thinking/J-2.png", .at = kBubbleParked,
-         .visible = false},
-        {.member = &nextButton, .name = "nextButton", .file = "mommycare/next-1.png", .at = {0.88776f, 0.761236f},
-         .visible = false},
+        {.member = &bananaBubble, .name = "bananaBubble", .file = "mommycare/thinking/banana.png", .at = kBubbleParked, .visible = false},
+        {.member = &cherryBubble, .name = "cherryBubble", .file = "mommycare/thinking/cherry.png", .at = kBubbleParked, .visible = false},
+        {.member = &strawberryBubble, .name = "strawberryBubble", .file = "mommycare/thinking/strawberry.png", .at = kBubbleParked, .visible = false},
+        {.member = &juice1Bubble, .name = "juice1Bubble", .file = "mommycare/thinking/J-1.png", .at = kBubbleParked, .visible = false},
+        {.member = &juice2Bubble, .name = "juice2Bubble", .file = "mommycare/thinking/J-2.png", .at = kBubbleParked, .visible = false},
+        {.member = &nextButton, .name = "nextButton", .file = "mommycare/next-1.png", .at = {0.88776f, 0.761236f}, .visible = false},
     });
     // The banana's bubble waits off screen and slides in only when it is wished.
     for (Sprite* bubble : {appleBubble, bananaBubble, cherryBubble, strawberryBubble, juice1Bubble, juice2Bubble}) {
@@ -108,26 +92,19 @@ void MommyCare::layOutFood() {
 
 void MommyCare::layOutEating() {
     loadSheet("mommycare/apple.plist");
-    build({.member = &appleEating, .name = "appleEating", .frame = "apple - 1.png", .at = {0.480208f, 0.6f}, .z = 9,
-           .visible = false});
+    build({.member = &appleEating, .name = "appleEating", .frame = "apple - 1.png", .at = {0.480208f, 0.6f}, .z = 9, .visible = false});
     loadSheet("mommycare/banana.plist");
-    build({.member = &bananaEating, .name = "bananaEating", .frame = "banana1.png", .at = {0.500208f, 0.56f}, .z = 9,
-           .visible = false});
+    build({.member = &bananaEating, .name = "bananaEating", .frame = "banana1.png", .at = {0.500208f, 0.56f}, .z = 9, .visible = false});
     loadSheet("mommycare/strabry.plist");
     build({
-        {.member = &strawberryEating1, .name = "strawberryEating1", .frame = "strawberry1.png",
-         .at = {0.480208f, 0.61f}, .z = 9, .visible = false},
-        {.member = &strawberryEating2, .name = "strawberryEating2", .frame = "strawberry2.png",
-         .at = {0.480208f, 0.61f}, .z = 9, .visible = false},
+        {.member = &strawberryEating1, .name = "strawberryEating1", .frame = "strawberry1.png", .at = {0.480208f, 0.61f}, .z = 9, .visible = false},
+        {.member = &strawberryEating2, .name = "strawberryEating2", .frame = "strawberry2.png", .at = {0.480208f, 0.61f}, .z = 9, .visible = false},
     });
     loadSheet("mommycare/chery.plist");
     build({
-        {.member = &cherryEating1, .name = "cherryEating1", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9,
-         .visible = false},
-        {.member = &cherryEating2, .name = "cherryEating2", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9,
-         .visible = false},
-        {.member = &cherryEating3, .name = "cherryEating3", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9,
-         .visible = false},
+        {.member = &cherryEating1, .name = "cherryEating1", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9, .visible = false},
+        {.member = &cherryEating2, .name = "cherryEating2", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9, .visible = false},
+        {.member = &cherryEating3, .name = "cherryEating3", .frame = "cherry1.png", .at = {0.490208f, 0.62f}, .z = 9, .visible = false},
     });
 }
 

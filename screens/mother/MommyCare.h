@@ -10,7 +10,7 @@ namespace engine {
 class Animate;
 class ParticleSystem;
 class Sequence;
-}
+}  // namespace engine
 
 class MommyCare : public Screen<MommyCare> {
 public:
@@ -45,7 +45,9 @@ private:
     // How a food follows the finger. Finger: while the finger is on it.
     // PickedUp: once touched (tag 1), to the finger anywhere. Tagged: to the
     // finger anywhere while tagged.
-    enum class Grip { Finger, PickedUp, Tagged };
+    enum class Grip { Finger,
+                      PickedUp,
+                      Tagged };
     // The food of the table, in the order the touch handlers walk it.
     struct Food;
 

@@ -26,33 +26,15 @@ struct MommyCare::Food {
 };
 
 const MommyCare::Food MommyCare::kFoods[] = {
-    {.button = &MommyCare::appleButton, .grip = Grip::Finger, .wish = &MommyCare::appleBubble,
-     .movesOnWishOnly = false, .picksUpOnWishOnly = false, .eating = &MommyCare::appleEating,
-     .frameFormat = "apple - %d.png", .frameCount = 6, .done = &MommyCare::appleanimvisible},
-    {.button = &MommyCare::bananaButton, .grip = Grip::Finger, .wish = &MommyCare::bananaBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::bananaEating,
-     .frameFormat = "banana%d.png", .frameCount = 5, .done = &MommyCare::bananaanimvisible},
-    {.button = &MommyCare::strawberryButton1, .grip = Grip::PickedUp, .wish = &MommyCare::strawberryBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::strawberryEating1,
-     .frameFormat = "strawberry%d.png", .frameCount = 5, .done = &MommyCare::stra1animvisible},
-    {.button = &MommyCare::strawberryButton2, .grip = Grip::PickedUp, .wish = &MommyCare::strawberryBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::strawberryEating2,
-     .frameFormat = "strawberry%d.png", .frameCount = 5, .done = &MommyCare::stra2animvisible},
-    {.button = &MommyCare::cherryButton1, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating1,
-     .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery1animvisible},
-    {.button = &MommyCare::cherryButton2, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating2,
-     .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery2animvisible},
-    {.button = &MommyCare::cherryButton3, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating3,
-     .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery3animvisible},
-    {.button = &MommyCare::juiceBox1, .grip = Grip::Tagged, .wish = &MommyCare::juice1Bubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = nullptr, .frameFormat = nullptr,
-     .frameCount = 0, .done = &MommyCare::juicebox1away},
-    {.button = &MommyCare::juiceBox2, .grip = Grip::Tagged, .wish = &MommyCare::juice2Bubble,
-     .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = nullptr, .frameFormat = nullptr,
-     .frameCount = 0, .done = &MommyCare::juicebox2away},
+    {.button = &MommyCare::appleButton, .grip = Grip::Finger, .wish = &MommyCare::appleBubble, .movesOnWishOnly = false, .picksUpOnWishOnly = false, .eating = &MommyCare::appleEating, .frameFormat = "apple - %d.png", .frameCount = 6, .done = &MommyCare::appleanimvisible},
+    {.button = &MommyCare::bananaButton, .grip = Grip::Finger, .wish = &MommyCare::bananaBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::bananaEating, .frameFormat = "banana%d.png", .frameCount = 5, .done = &MommyCare::bananaanimvisible},
+    {.button = &MommyCare::strawberryButton1, .grip = Grip::PickedUp, .wish = &MommyCare::strawberryBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::strawberryEating1, .frameFormat = "strawberry%d.png", .frameCount = 5, .done = &MommyCare::stra1animvisible},
+    {.button = &MommyCare::strawberryButton2, .grip = Grip::PickedUp, .wish = &MommyCare::strawberryBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = &MommyCare::strawberryEating2, .frameFormat = "strawberry%d.png", .frameCount = 5, .done = &MommyCare::stra2animvisible},
+    {.button = &MommyCare::cherryButton1, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating1, .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery1animvisible},
+    {.button = &MommyCare::cherryButton2, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating2, .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery2animvisible},
+    {.button = &MommyCare::cherryButton3, .grip = Grip::PickedUp, .wish = &MommyCare::cherryBubble, .movesOnWishOnly = true, .picksUpOnWishOnly = true, .eating = &MommyCare::cherryEating3, .frameFormat = "cherry%d.png", .frameCount = 4, .done = &MommyCare::chery3animvisible},
+    {.button = &MommyCare::juiceBox1, .grip = Grip::Tagged, .wish = &MommyCare::juice1Bubble, .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = nullptr, .frameFormat = nullptr, .frameCount = 0, .done = &MommyCare::juicebox1away},
+    {.button = &MommyCare::juiceBox2, .grip = Grip::Tagged, .wish = &MommyCare::juice2Bubble, .movesOnWishOnly = true, .picksUpOnWishOnly = false, .eating = nullptr, .frameFormat = nullptr, .frameCount = 0, .done = &MommyCare::juicebox2away},
 };
 
 void MommyCare::smile() {
@@ -88,9 +70,12 @@ bool MommyCare::dragged(const Food& food, Vec2 p) const {
     Sprite* button = this->*food.button;
     if (food.movesOnWishOnly && !(this->*food.wish)->isVisible()) return false;
     switch (food.grip) {
-        case Grip::Finger: return button->isVisible() && hits(button, p);
-        case Grip::PickedUp: return button->isVisible() && button->getTag() == 1;
-        case Grip::Tagged: return button->getTag() == 1;
+        case Grip::Finger:
+            return button->isVisible() && hits(button, p);
+        case Grip::PickedUp:
+            return button->isVisible() && button->getTag() == 1;
+        case Grip::Tagged:
+            return button->getTag() == 1;
     }
     return false;
 }

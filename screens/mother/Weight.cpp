@@ -27,18 +27,12 @@ bool Weight::init() {
     setKeypadEnabled(true);
     build({
         {.name = "background", .file = "mommycare/bg.png", .at = {0.5f, 0.5f}},
-        {.member = &scaleMachine, .name = "scaleMachine", .file = "mommycare/weight-m-check.png",
-         .at = {0.726914f, 0.185955f}},
-        {.member = &mother, .name = "mother", .file = kMotherFiles[chosenMother() - 1], .at = {0.157683f, 0.539571f},
-         .tag = 0, .scaleX = 0.8f, .scaleY = 0.8f},
-        {.member = &meter, .name = "meter", .file = "mommycare/meter.png", .at = {1.783833f, 0.5f}, .scaleX = 0.8f,
-         .scaleY = 0.8f},
-        {.member = &needle, .name = "needle", .file = "mommycare/pin.png", .at = {0.276536f, 0.106626f},
-         .parent = &meter, .anchor = {0.55f, 0.07f}, .scaleX = 0.9f, .scaleY = 0.9f, .rotation = -45},
-        {.member = &nextButton, .name = "nextButton", .file = "mommycare/next-1.png", .at = {0.88776f, 0.758306f},
-         .visible = false},
-        {.member = &guideHand, .name = "guideHand", .file = "mommycare/hand.png", .at = kHandStart,
-         .tag = kHintShowing},
+        {.member = &scaleMachine, .name = "scaleMachine", .file = "mommycare/weight-m-check.png", .at = {0.726914f, 0.185955f}},
+        {.member = &mother, .name = "mother", .file = kMotherFiles[chosenMother() - 1], .at = {0.157683f, 0.539571f}, .tag = 0, .scaleX = 0.8f, .scaleY = 0.8f},
+        {.member = &meter, .name = "meter", .file = "mommycare/meter.png", .at = {1.783833f, 0.5f}, .scaleX = 0.8f, .scaleY = 0.8f},
+        {.member = &needle, .name = "needle", .file = "mommycare/pin.png", .at = {0.276536f, 0.106626f}, .parent = &meter, .anchor = {0.55f, 0.07f}, .scaleX = 0.9f, .scaleY = 0.9f, .rotation = -45},
+        {.member = &nextButton, .name = "nextButton", .file = "mommycare/next-1.png", .at = {0.88776f, 0.758306f}, .visible = false},
+        {.member = &guideHand, .name = "guideHand", .file = "mommycare/hand.png", .at = kHandStart, .tag = kHintShowing},
     });
     nextButton->runAction(
         RepeatForever::create(Sequence::create({ScaleTo::create(0.8f, 1.0f), ScaleTo::create(0.5f, 0.8f)})));

@@ -1,12 +1,12 @@
 // The first treatment: the machine slides in, the switch brings the oxygen
 // to the baby, the pump works and steam rises, then the baby laughs and the
 // machine leaves as the injection button comes up with the tray.
+#include "app/Pulse.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "app/Pulse.h"
 #include "screens/newborn/BabyBathScene2.h"
 
 using namespace engine;

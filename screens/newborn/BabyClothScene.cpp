@@ -53,20 +53,15 @@ bool BabyClothScene::init() {
         {DelayTime::create(0.5f), FadeOut::create(0.1f), DelayTime::create(4), FadeIn::create(0.1f)})));
     build({
         {.name = "tray", .file = "babyroomscene/tray.png", .at = {0.5f, 0.077083f}},
-        {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.5f, 0.63125f}, .z = 2,
-         .visible = false},
+        {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.5f, 0.63125f}, .z = 2, .visible = false},
         {.member = &m1Picture, .name = "m1Picture", .file = "babyroomscene/m1.png", .at = {0.5f, 0.63125f}, .z = 2},
-        {.member = &swaddleFace, .name = "swaddleFace", .file = "babyroomscene/swaddle/face.png", .at = {0.5f, 0.647917f},
-         .z = 1, .visible = false},
-        {.member = &swaddlePicture, .name = "swaddlePicture", .file = "babyroomscene/baby.png", .at = {0.5f, 0.5f},
-         .visible = false},
+        {.member = &swaddleFace, .name = "swaddleFace", .file = "babyroomscene/swaddle/face.png", .at = {0.5f, 0.647917f}, .z = 1, .visible = false},
+        {.member = &swaddlePicture, .name = "swaddlePicture", .file = "babyroomscene/baby.png", .at = {0.5f, 0.5f}, .visible = false},
     });
     swaddleGrid = buildGrid("babyroomscene/swaddle/grid/%d.png", "swaddleGrid", true);
-    build({.member = &mouthPicture, .name = "mouthPicture", .file = "babyroomscene/baby.png", .at = {0.5f, 0.5f},
-           .visible = false});
+    build({.member = &mouthPicture, .name = "mouthPicture", .file = "babyroomscene/baby.png", .at = {0.5f, 0.5f}, .visible = false});
     mouthGrid = buildGrid("babyroomscene/fff/grid/%d.png", "mouthGrid", false);
-    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820},
-           .inPoints = true, .z = 5, .visible = false});
+    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820}, .inPoints = true, .z = 5, .visible = false});
     sparkles = makeSparkles("particles/rainbow magicals.plist", 0.7f, 0.3f, 0.2f, 5);
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -82,8 +77,7 @@ RefArray<Sprite>* BabyClothScene::buildGrid(const char* pattern, const char* nam
     for (int i = 1; i <= kGridSize; ++i) {
         const std::string file = numbered(pattern, i);
         const std::string member = std::string(name) + "[" + std::to_string(i) + "]";
-        grid->add(build({.name = member.c_str(), .file = file.c_str(), .at = {kGridX[i - 1], kGridY}, .tag = i,
-                         .visible = visible}));
+        grid->add(build({.name = member.c_str(), .file = file.c_str(), .at = {kGridX[i - 1], kGridY}, .tag = i, .visible = visible}));
     }
     return grid;
 }

@@ -1,12 +1,12 @@
 #include "screens/newborn/BabyStichScene.h"
 
 #include "app/Flow.h"
+#include "app/Pulse.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
-#include "app/Pulse.h"
 
 using namespace engine;
 
@@ -26,25 +26,19 @@ bool BabyStichScene::init() {
         {.member = &eyeBall, .name = "eyeBall", .file = "babyroomscene/eyebol.png", .at = {0.425f, 0.685417f}},
         {.member = &baby, .name = "baby", .file = "babyroomscene/baby.png", .at = {0.428125f, 0.5f}},
         {.member = &m2Picture, .name = "m2Picture", .file = "babyroomscene/m2.png", .at = {0.428633f, 0.626585f}},
-        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png", .at = {0.468008f, 0.503252f},
-         .opacity = 255},
+        {.member = &dirt, .name = "dirt", .file = "surgery scene/baby care scene/dirt.png", .at = {0.468008f, 0.503252f}, .opacity = 255},
         {.member = &tray, .name = "tray", .file = "surgery scene/tray.png", .at = {0.5f, -1.060493f}},
     });
     tray->runAction(MoveTo::create(1, w(0.5f, 0.060493f)));
     // 70 points below the fraction of the height.
-    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png",
-           .at = {0.875f * windowSize.width, 0.89375f * windowSize.height - 70}, .inPoints = true, .z = 3,
-           .visible = false});
+    build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {0.875f * windowSize.width, 0.89375f * windowSize.height - 70}, .inPoints = true, .z = 3, .visible = false});
     nextButton->runAction(pulse(0.8f, 1.0f, 0.5f));
-    build({.member = &tape, .name = "tape", .file = "baby scene/tape.png", .at = {0.477383f, -1.117835f}, .scaleX = 2,
-           .scaleY = 2});
+    build({.member = &tape, .name = "tape", .file = "baby scene/tape.png", .at = {0.477383f, -1.117835f}, .scaleX = 2, .scaleY = 2});
     tape->runAction(MoveTo::create(1, w(0.5f, 0.117835f)));
     tape->runAction(pulse(1.5f, 2.0f, 0.5f));
-    build({.member = &marker, .name = "marker", .file = "baby scene/point.png", .at = {0.441758f, 0.469086f},
-           .scaleX = 0.5f, .scaleY = 0.5f});
+    build({.member = &marker, .name = "marker", .file = "baby scene/point.png", .at = {0.441758f, 0.469086f}, .scaleX = 0.5f, .scaleY = 0.5f});
     marker->runAction(pulse(0.4f, 0.6f, 0.5f));
-    build({.member = &tapeTarget, .name = "tapeTarget", .file = "baby scene/tape.png", .at = kTapeSpot,
-           .visible = false});
+    build({.member = &tapeTarget, .name = "tapeTarget", .file = "baby scene/tape.png", .at = kTapeSpot, .visible = false});
     sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
     isTapeAvailable = true;
     setKeypadEnabled(true);

@@ -1,13 +1,13 @@
 // Every file of the asset manifest loads through the engine's own loaders:
 // pictures at their listed size, sheets with every frame, particle files,
 // sounds. A file the game asks for and the pack lacks is a bug.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/particles/ParticleSystem.h"

@@ -56,12 +56,9 @@ struct Held {
 
 // Only the stethoscope and the mask keep to a rectangle.
 const Held kHeld[] = {
-    {"stethoscope", &CheckUpScene::stethoscopeIcon, &CheckUpScene::stethoscope, &CheckUpScene::stethoscopeBusy,
-     {620, 940}, {373.02f, 572.52f}, {2, 2}, {81.02f, 68.52f}},
-    {"oxygen mask", &CheckUpScene::oxygenIcon, &CheckUpScene::oxygenMask, &CheckUpScene::oxygenMaskBusy,
-     {620, 940}, {501.02f, 798.52f}, {2, 2}, {61.02f, 106.52f}},
-    {"thermometer", &CheckUpScene::thermometerIcon, &CheckUpScene::thermometer, &CheckUpScene::thermometerBusy,
-     {620, 940}, {620, 940}, {2, 2}, {2, 2}},
+    {"stethoscope", &CheckUpScene::stethoscopeIcon, &CheckUpScene::stethoscope, &CheckUpScene::stethoscopeBusy, {620, 940}, {373.02f, 572.52f}, {2, 2}, {81.02f, 68.52f}},
+    {"oxygen mask", &CheckUpScene::oxygenIcon, &CheckUpScene::oxygenMask, &CheckUpScene::oxygenMaskBusy, {620, 940}, {501.02f, 798.52f}, {2, 2}, {61.02f, 106.52f}},
+    {"thermometer", &CheckUpScene::thermometerIcon, &CheckUpScene::thermometer, &CheckUpScene::thermometerBusy, {620, 940}, {620, 940}, {2, 2}, {2, 2}},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kStitchX[10] = {394.4782f, 380.4782f, 370.4782f,  358.4782f,  348.4782f,
+constexpr float kStitchX[10] = {394.4782f, 380.4782f, 370.4782f, 358.4782f, 348.4782f,
                                 330.4782f, 316.4782f, 296.47818f, 270.47818f, 270.47818f};
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The desktop host bridge: web addresses open only past the parental gate,
 // advertisements only log and show a badge, and the game goes on either way.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/HostBridge.h"
 #include "hosts/desktop/DesktopBridge.h"
@@ -67,7 +67,10 @@ protected:
 };
 
 TEST_F(DesktopBridgeTest, OnlyTheRightAnswerOpensTheAddressAndEveryWayOutClosesTheGate) {
-    enum class Way { Right, Wrong, Cancel, Back };
+    enum class Way { Right,
+                     Wrong,
+                     Cancel,
+                     Back };
     const struct {
         Way way;
         bool opens;
@@ -86,10 +89,18 @@ TEST_F(DesktopBridgeTest, OnlyTheRightAnswerOpensTheAddressAndEveryWayOutClosesT
         ASSERT_NE(gate(), nullptr);
         EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
         switch (c.way) {
-            case Way::Right: host->tap(host->centreOf(answerButton(true))); break;
-            case Way::Wrong: host->tap(host->centreOf(answerButton(false))); break;
-            case Way::Cancel: host->tap(host->centreOf("gateCancel")); break;
-            case Way::Back: host->back(); break;
+            case Way::Right:
+                host->tap(host->centreOf(answerButton(true)));
+                break;
+            case Way::Wrong:
+                host->tap(host->centreOf(answerButton(false)));
+                break;
+            case Way::Cancel:
+                host->tap(host->centreOf("gateCancel"));
+                break;
+            case Way::Back:
+                host->back();
+                break;
         }
         EXPECT_EQ(gate(), nullptr);
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{kAddress} : std::vector<std::string>{});

@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gmock/gmock.h>
 
 #include "app/Random.h"
 #include "dressup/DressupFixture.h"
@@ -364,8 +364,7 @@ TEST_F(DressUpTest, UsingAllTenShowsTheNextButtonAndOnlyCapTapsPassTheTestAgain)
     const struct {
         void (DressUpScene::*show)();
         int sparkles;
-    } after[] = {{&DressUpScene::showHairs, 1}, {&DressUpScene::showToys, 1}, {&DressUpScene::showCap, 2},
-                 {&DressUpScene::showToys, 1}, {&DressUpScene::showCap, 2}};
+    } after[] = {{&DressUpScene::showHairs, 1}, {&DressUpScene::showToys, 1}, {&DressUpScene::showCap, 2}, {&DressUpScene::showToys, 1}, {&DressUpScene::showCap, 2}};
     for (const auto& tap : after) {
         SCOPED_TRACE(&tap - after);
         host().clearRecords();

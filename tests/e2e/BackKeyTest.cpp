@@ -2,11 +2,11 @@
 // screen's work: the target is built afresh, and nothing of the old screen
 // runs on (its layer is gone, its actions, particles and call-backs with it,
 // and no looping sound it started keeps sounding).
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "GameDriver.h"
 #include "PlayScreens.h"

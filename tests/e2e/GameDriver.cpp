@@ -10,8 +10,8 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/GameLaunch.h"
 #include "screens/ScreenList.h"
+#include "support/GameLaunch.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -20,9 +20,17 @@ namespace {
 
 // How the engine's loaders report an asset they were asked for and could not use.
 constexpr const char* kAssetFaults[] = {
-    "texture: missing picture", "texture: could not", "sprite sheet: ", "sprite: no sprite frame",
-    "animation: no sprite frame", "audio: missing sound", "audio: cannot decode", "particles ",
-    "image ", "plist ", "FileUtils: refused asset",
+    "texture: missing picture",
+    "texture: could not",
+    "sprite sheet: ",
+    "sprite: no sprite frame",
+    "animation: no sprite frame",
+    "audio: missing sound",
+    "audio: cannot decode",
+    "particles ",
+    "image ",
+    "plist ",
+    "FileUtils: refused asset",
 };
 
 }  // namespace
@@ -57,9 +65,7 @@ void GameDriver::noticeSceneChange() {
     const engine::Scene* running = Director::getInstance()->getRunningScene();
     if (!running || (!visits_.empty() && visits_.back().scene == running)) return;
     const engine::RecordingAudio& sound = audio();
-    visits_.push_back(Visit{screen(), running, time(),
-                            sound.isBackgroundMusicPlaying() ? sound.backgroundMusicFile() : std::string(),
-                            sound.getBackgroundMusicVolume(), {}});
+    visits_.push_back(Visit{screen(), running, time(), sound.isBackgroundMusicPlaying() ? sound.backgroundMusicFile() : std::string(), sound.getBackgroundMusicVolume(), {}});
 }
 
 void GameDriver::frames(int count) {

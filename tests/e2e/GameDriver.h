@@ -24,7 +24,7 @@ class Scene;
 class GameDriver {
 public:
     struct Visit {
-        std::string screen;  // "" for a scene without a screen layer
+        std::string screen;          // "" for a scene without a screen layer
         const engine::Scene* scene;  // compared only, never followed
         double enteredAt;
         std::string music;  // playing as it came; "" none

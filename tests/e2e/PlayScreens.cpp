@@ -1,12 +1,12 @@
 #include "PlayScreens.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "GameDriver.h"
 #include "engine/scene/Node.h"
@@ -142,7 +142,7 @@ void giveOxygenAndWipeTheNose(GameDriver& g) {
     finishTask(g, "oxygenDone");
     g.wait(1.5);  // the nose runs
     g.tap("tissueBoxIcon");
-    g.wait(1.1);  // the tissue tray comes up
+    g.wait(1.1);          // the tissue tray comes up
     g.tap(kTissueInBox);  // takes the tissue, which then follows the finger
     g.drag({316, 660}, {316, 700}, 90);
     finishTask(g, "tissueDone");
@@ -205,8 +205,7 @@ constexpr Vec2 kTongsInDisinfectant{329.69f, 176.5f};
 // Each rub over the stain darkens it by 3 of 255.
 constexpr int kRubsToFill = 85, kFirstRubs = 10;
 constexpr Vec2 kScalpelOnLines[] = {{495, 301}, {411, 301}, {313, 303}, {218, 301}};
-constexpr Vec2 kRemoverOnDrops[] = {{489.6f, 377.6f}, {415, 371.6f},   {333, 370.6f}, {236.6f, 371.6f},
-                                    {176, 404.8f},    {437.2f, 403.2f}, {361, 406.8f}, {274, 406.4f}};
+constexpr Vec2 kRemoverOnDrops[] = {{489.6f, 377.6f}, {415, 371.6f}, {333, 370.6f}, {236.6f, 371.6f}, {176, 404.8f}, {437.2f, 403.2f}, {361, 406.8f}, {274, 406.4f}};
 // While zoomed, the tray is hit in the stage's own space, not where it is drawn.
 constexpr Vec2 kZoomedTray{310, 118.07f};
 constexpr Vec2 kMachine{500, 220};
@@ -327,11 +326,13 @@ std::optional<Vec2> reachablePoint(const engine::Node* germ, const engine::Rect&
 // Germs move on random legs; each is tapped where it is now, until none is left.
 void killAllGerms(GameDriver& g) {
     const engine::Rect area = g.find("touchArea")->getWorldBoundingBox();
-    await(g, "lost its last germ", [&] {
-        for (int i = 1; i <= 18 && g.state("germList") > 0; ++i)
-            if (auto p = reachablePoint(g.find("germs[" + std::to_string(i) + "]"), area)) g.tap(*p);
-        return g.state("germList") == 0;
-    }, 30);
+    await(
+        g, "lost its last germ", [&] {
+            for (int i = 1; i <= 18 && g.state("germList") > 0; ++i)
+                if (auto p = reachablePoint(g.find("germs[" + std::to_string(i) + "]"), area)) g.tap(*p);
+            return g.state("germList") == 0;
+        },
+        30);
 }
 
 // ------------------------------------------------------------ newborn care

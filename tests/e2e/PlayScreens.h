@@ -48,7 +48,7 @@ void clotheTheBaby(GameDriver& g);
 
 // Dress-up and photo.
 void openMotherMenu(GameDriver& g);  // folding out
-void dressBoth(GameDriver& g);  // the first of every category
+void dressBoth(GameDriver& g);       // the first of every category
 void dressBothWithSecondHair(GameDriver& g);
 void goHome(GameDriver& g);
 

@@ -31,17 +31,26 @@ std::vector<std::string> musicCalls(const engine::RecordingAudio& audio) {
     std::vector<std::string> lines;
     for (const SoundEvent& event : audio.events()) {
         switch (event.kind) {
-            case SoundEvent::Kind::PlayMusic: lines.push_back("play " + event.file + (event.loop ? " looping" : "")); break;
-            case SoundEvent::Kind::StopMusic: lines.push_back("stop"); break;
-            case SoundEvent::Kind::PauseMusic: lines.push_back("pause"); break;
-            case SoundEvent::Kind::ResumeMusic: lines.push_back("resume"); break;
+            case SoundEvent::Kind::PlayMusic:
+                lines.push_back("play " + event.file + (event.loop ? " looping" : ""));
+                break;
+            case SoundEvent::Kind::StopMusic:
+                lines.push_back("stop");
+                break;
+            case SoundEvent::Kind::PauseMusic:
+                lines.push_back("pause");
+                break;
+            case SoundEvent::Kind::ResumeMusic:
+                lines.push_back("resume");
+                break;
             case SoundEvent::Kind::SetMusicVolume: {
                 char text[32];
                 std::snprintf(text, sizeof text, "volume %g", event.volume);
                 lines.push_back(text);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return lines;

@@ -6,11 +6,11 @@
 // Each leg of the chain is a row: the screen, how a child finishes it, the
 // screen that must follow, the host calls it makes (with their placements)
 // and the music playing while it runs.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "GameDriver.h"
 #include "PlayScreens.h"
@@ -100,8 +100,14 @@ const std::vector<Leg> kSecondPass = {
 // The music of a pass, call by call: the germ hunt silences it twice, the
 // treatment and the dress-up start their own; nothing restarts the launch tune.
 const std::vector<std::string> kPassMusic = {
-    "stop", "volume 1", "stop", "volume 0.7", "stop", "play sounds/kid.wav looping",
-    "stop", "play sounds/BabyDressing.wav looping",
+    "stop",
+    "volume 1",
+    "stop",
+    "volume 0.7",
+    "stop",
+    "play sounds/kid.wav looping",
+    "stop",
+    "play sounds/BabyDressing.wav looping",
 };
 
 // The dress-up's picture is in the writable folder and the photo screen shows it.

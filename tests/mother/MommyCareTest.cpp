@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <cstdlib>
 #include <set>
+
+#include <gmock/gmock.h>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -84,8 +84,7 @@ TEST_F(FeedingTest, EachMotherShowsHerOwnHeadAndDressInPlace) {
     const struct {
         int chosen, shown;
         Vec2 dressAt;
-    } cases[] = {{1, 1, {0.509792f * W, 0.261935f * H}}, {2, 2, {0.505792f * W, 0.253689f * H}},
-                 {3, 3, {0.519125f * W, 0.258936f * H}}, {0, 1, {0.509792f * W, 0.261935f * H}}};
+    } cases[] = {{1, 1, {0.509792f * W, 0.261935f * H}}, {2, 2, {0.505792f * W, 0.253689f * H}}, {3, 3, {0.519125f * W, 0.258936f * H}}, {0, 1, {0.509792f * W, 0.261935f * H}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         open("MommyCare", c.chosen);
@@ -151,10 +150,7 @@ TEST_F(FeedingTest, WishesComeInTheirFixedOrderAndEndOnTheNextButton) {
     const struct {
         const char* food;
         const char* nextWish;
-    } wishes[] = {{"appleButton", "bananaBubble"},       {"bananaButton", "strawberryBubble"},
-                  {"strawberryButton2", "strawberryBubble"}, {"strawberryButton1", "cherryBubble"},
-                  {"cherryButton3", "cherryBubble"},     {"cherryButton1", "cherryBubble"},
-                  {"cherryButton2", "juice1Bubble"},     {"juiceBox1", "juice2Bubble"}};
+    } wishes[] = {{"appleButton", "bananaBubble"}, {"bananaButton", "strawberryBubble"}, {"strawberryButton2", "strawberryBubble"}, {"strawberryButton1", "cherryBubble"}, {"cherryButton3", "cherryBubble"}, {"cherryButton1", "cherryBubble"}, {"cherryButton2", "juice1Bubble"}, {"juiceBox1", "juice2Bubble"}};
     int fulfilled = 0;
     for (const auto& wish : wishes) {
         SCOPED_TRACE(wish.food);

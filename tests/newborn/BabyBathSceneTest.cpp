@@ -2,7 +2,6 @@
 // each played by touches from the end of the one before; the crying, the new
 // music, the move on by itself and Back.
 #include "NewbornFixture.h"
-
 #include "engine/particles/ParticleSystem.h"
 
 using engine::SoundEvent;

@@ -1,7 +1,6 @@
 // The clothing screen: the two grids, the choices, the next button that
 // swaps the grids and then leads on, the two voices, and Back.
 #include "NewbornFixture.h"
-
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 

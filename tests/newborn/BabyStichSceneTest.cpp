@@ -1,7 +1,6 @@
 // The stitching screen: the tape's rise and pulse, the drag, the drop on
 // touching boxes, the slide into place, the next button and Back.
 #include "NewbornFixture.h"
-
 #include "engine/particles/ParticleSystem.h"
 
 using engine::Rect;

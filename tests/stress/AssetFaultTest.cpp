@@ -1,9 +1,9 @@
 // Each kind of asset missing or broken in turn: the screens that ask for it
 // say so in one log line naming the file, and the game plays on.
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "stress/BrokenAssets.h"
 #include "stress/Monkey.h"
@@ -17,34 +17,24 @@ namespace {
 struct AssetFault {
     const char* name;
     const char* file;
-    bool corrupt;             // else missing
-    const char* screen;       // the screen that asks for it; null: the launch does
-    const char* tap;          // a node of that screen to tap so that it asks, or null
-    const char* line;         // what the one log line says
+    bool corrupt;        // else missing
+    const char* screen;  // the screen that asks for it; null: the launch does
+    const char* tap;     // a node of that screen to tap so that it asks, or null
+    const char* line;    // what the one log line says
     std::vector<std::string> alsoUsedBy;
 };
 
 const AssetFault kFaults[] = {
     {"PictureMissing", "main/bg.png", false, "HelloWorld", nullptr, "texture: missing picture \"main/bg.png\"", {}},
-    {"PictureCorrupt", "checkup scene/next.png", true, "OperationScene1", nullptr,
-     "checkup scene/next.png: cannot decode", {"CheckUpScene", "BabyStichScene", "BabyClothScene", "DressUpScene"}},
-    {"SheetMissing", "mommycare/apple.plist", false, "MommyCare", nullptr,
-     "sprite sheet: missing \"mommycare/apple.plist\"", {}},
-    {"SheetCorrupt", "surgery scene/cuts/cut.plist", true, "SurgeryScene", nullptr,
-     "surgery scene/cuts/cut.plist rejected: not well-formed XML", {}},
-    {"SheetPictureMissing", "surgery scene/cuts/cut.png", false, "SurgeryScene", nullptr,
-     "texture: missing picture \"surgery scene/cuts/cut.png\"", {}},
-    {"ParticleFileMissing", "particles/rainbow magicals.plist", false, "BabyClothScene", nullptr,
-     "plist particles/rainbow magicals.plist rejected", {"MommyCare", "Weight", "ScreenShotScene"}},
-    {"ParticleFileCorrupt", "checkup scene/rainbow magicals.plist", true, "GermsLayer", nullptr,
-     "plist checkup scene/rainbow magicals.plist rejected",
-     {"CheckUpScene", "SurgeryScene", "BabyScene", "BabyStichScene", "BabyBathScene2"}},
-    {"ParticlePictureMissing", "cloth_stars.png", false, "DressUpScene", nullptr,
-     "particles cloth_stars.plist: no texture", {}},
-    {"SoundMissing", "sounds/click.mp3", false, "HelloWorld", "playButton",
-     "audio: missing sound \"sounds/click.mp3\"", {"Selection"}},
-    {"SoundCorrupt", "sounds/sparkle.wav", true, "GermsLayer", nullptr, "audio: cannot decode \"sounds/sparkle.wav\"",
-     {"ScreenShotScene", "CheckUpScene", "BabyStichScene", "BabyBathScene2"}},
+    {"PictureCorrupt", "checkup scene/next.png", true, "OperationScene1", nullptr, "checkup scene/next.png: cannot decode", {"CheckUpScene", "BabyStichScene", "BabyClothScene", "DressUpScene"}},
+    {"SheetMissing", "mommycare/apple.plist", false, "MommyCare", nullptr, "sprite sheet: missing \"mommycare/apple.plist\"", {}},
+    {"SheetCorrupt", "surgery scene/cuts/cut.plist", true, "SurgeryScene", nullptr, "surgery scene/cuts/cut.plist rejected: not well-formed XML", {}},
+    {"SheetPictureMissing", "surgery scene/cuts/cut.png", false, "SurgeryScene", nullptr, "texture: missing picture \"surgery scene/cuts/cut.png\"", {}},
+    {"ParticleFileMissing", "particles/rainbow magicals.plist", false, "BabyClothScene", nullptr, "plist particles/rainbow magicals.plist rejected", {"MommyCare", "Weight", "ScreenShotScene"}},
+    {"ParticleFileCorrupt", "checkup scene/rainbow magicals.plist", true, "GermsLayer", nullptr, "plist checkup scene/rainbow magicals.plist rejected", {"CheckUpScene", "SurgeryScene", "BabyScene", "BabyStichScene", "BabyBathScene2"}},
+    {"ParticlePictureMissing", "cloth_stars.png", false, "DressUpScene", nullptr, "particles cloth_stars.plist: no texture", {}},
+    {"SoundMissing", "sounds/click.mp3", false, "HelloWorld", "playButton", "audio: missing sound \"sounds/click.mp3\"", {"Selection"}},
+    {"SoundCorrupt", "sounds/sparkle.wav", true, "GermsLayer", nullptr, "audio: cannot decode \"sounds/sparkle.wav\"", {"ScreenShotScene", "CheckUpScene", "BabyStichScene", "BabyBathScene2"}},
     {"MusicMissing", "sounds/bg.mp3", false, nullptr, nullptr, "audio: missing sound \"sounds/bg.mp3\"", {}},
     {"MusicCorrupt", "sounds/kid.wav", true, "BabyBathScene2", nullptr, "audio: cannot decode \"sounds/kid.wav\"", {}},
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+
 #include <unistd.h>
 
 #include "app/Registry.h"
@@ -95,17 +96,27 @@ void Monkey::step() {
         return;
     }
     if (finger_ == Finger::Down) {
-        if (r < 0.975) movesLeft_ > 0 ? touchMoved() : touchEnded();
-        else if (r < 0.985) back();
-        else if (r < 0.995) goToBackground();
-        else if (r < 0.9995) secondFingerTap();
-        else newSurface();
+        if (r < 0.975)
+            movesLeft_ > 0 ? touchMoved() : touchEnded();
+        else if (r < 0.985)
+            back();
+        else if (r < 0.995)
+            goToBackground();
+        else if (r < 0.9995)
+            secondFingerTap();
+        else
+            newSurface();
     } else {
-        if (r < 0.96) touchBegan();
-        else if (r < 0.97) back();
-        else if (r < 0.98) goToBackground();
-        else if (r < 0.9995) strayLift();
-        else newSurface();
+        if (r < 0.96)
+            touchBegan();
+        else if (r < 0.97)
+            back();
+        else if (r < 0.98)
+            goToBackground();
+        else if (r < 0.9995)
+            strayLift();
+        else
+            newSurface();
     }
     idle();
 }
@@ -176,7 +187,8 @@ void Monkey::newSurface() {
 
 void Monkey::idle() {
     const double r = uniform();
-    const int look = r < 0.02 ? 1 + below(kLongLook) : r < 0.12 ? 1 + below(kShortLook) : 0;
+    const int look = r < 0.02 ? 1 + below(kLongLook) : r < 0.12 ? 1 + below(kShortLook)
+                                                                : 0;
     for (int i = 0; i < look && !Director::getInstance()->isEnded(); ++i) frame();
 }
 

@@ -31,9 +31,9 @@ public:
         long events = 100000;
         // Where the steering goes; empty: every registered screen.
         std::vector<std::string> screens;
-        int steerEvery = 50;        // events between chances to steer
+        int steerEvery = 50;  // events between chances to steer
         double steerChance = 0.2;
-        int drawEveryVisits = 50;   // one visit in so many is drawn and photographed
+        int drawEveryVisits = 50;  // one visit in so many is drawn and photographed
     };
 
     // What one screen (with its visit, for the two visited twice) showed.
@@ -67,7 +67,8 @@ public:
     static constexpr size_t kMaxFaults = 20;
 
 private:
-    enum class Finger { Up, Down };
+    enum class Finger { Up,
+                        Down };
 
     void step();
     void touchBegan();

@@ -1,10 +1,10 @@
 // The soak: a random player over the whole chain. A short run by default; the
 // full million events with STORK_LONG=1 (./test --long).
-#include <gmock/gmock.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <gmock/gmock.h>
 
 #include "app/Registry.h"
 #include "stress/Monkey.h"

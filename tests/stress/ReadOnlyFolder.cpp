@@ -1,11 +1,11 @@
 #include "stress/ReadOnlyFolder.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,12 @@
 // The key-value file unreadable and the writable folder read-only: one log
 // line each, the game plays on, and what was stored before stays.
-#include <gmock/gmock.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "engine/platform/EngineRuntime.h"
 #include "engine/storage/UserDefault.h"

@@ -1,9 +1,9 @@
 // A headless engine for one test: fresh director state, recorded sound and log.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/HeadlessHost.h"
 #include "engine/scene/Director.h"

@@ -3,15 +3,14 @@
 // read its nodes, state and sounds.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/HeadlessGame.h"
-#include "support/GameLaunch.h"
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/audio/RecordingAudio.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/ScreenList.h"
+#include "support/GameLaunch.h"
 
 class ScreenFixture : public ::testing::Test {
 protected:

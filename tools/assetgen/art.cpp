@@ -32,9 +32,7 @@ float length(Pt p) { return std::hypot(p.x, p.y); }
 }  // namespace
 
 Art::Art(Canvas& canvas, const Row& r)
-    : c(canvas), row(r), rng(r.path), w(static_cast<float>(canvas.width())), h(static_cast<float>(canvas.height())),
-      words(lower(r.path + " " + r.notes)), name(lower(r.path)), notes(lower(r.notes)),
-      stem(lower(stemOf(r.path))), number(lastNumber(stemOf(r.path))) {}
+    : c(canvas), row(r), rng(r.path), w(static_cast<float>(canvas.width())), h(static_cast<float>(canvas.height())), words(lower(r.path + " " + r.notes)), name(lower(r.path)), notes(lower(r.notes)), stem(lower(stemOf(r.path))), number(lastNumber(stemOf(r.path))) {}
 
 std::size_t findWord(std::string_view text, std::string_view word) {
     auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
@@ -141,7 +139,8 @@ void gloss(Art& a, const Shape& s, float opacity) {
 std::string labelText(const Row& row) {
     if (std::string quoted = quotedText(row.notes); !quoted.empty()) return quoted;
     std::string text = stemOf(row.path);
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '-' || c == '_'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '-' || c == '_'; }, ' ');
     text.erase(std::unique(text.begin(), text.end(), [](char x, char y) { return x == ' ' && y == ' '; }), text.end());
     while (!text.empty() && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(text.begin());
@@ -150,10 +149,14 @@ std::string labelText(const Row& row) {
 
 Look lookOf(int character) {
     switch (character) {
-    case 1: return {hex(0x6b3a1f), hex(0xff6fa5), 0};  // chestnut, long hair; pink dress
-    case 2: return {hex(0xf2c14e), hex(0x4c9ee8), 1};  // golden ponytail; sky-blue dress
-    case 3: return {hex(0x2a2228), hex(0x4cbb6c), 2};  // black curly bun; green dress
-    default: break;
+        case 1:
+            return {hex(0x6b3a1f), hex(0xff6fa5), 0};  // chestnut, long hair; pink dress
+        case 2:
+            return {hex(0xf2c14e), hex(0x4c9ee8), 1};  // golden ponytail; sky-blue dress
+        case 3:
+            return {hex(0x2a2228), hex(0x4cbb6c), 2};  // black curly bun; green dress
+        default:
+            break;
     }
     static const std::uint32_t hairs[] = {0xc0502a, 0x8a5a2b, 0xe8d28a, 0x4a2c2a, 0xd9824b, 0x1f1a1c, 0xa0522d};
     static const std::uint32_t dresses[] = {0x2ec4a0, 0xffa630, 0xe84a5f, 0x5b7bd5, 0xf78fb3, 0x45b06a, 0xf6d743};
@@ -190,11 +193,26 @@ void paintPicture(Canvas& c, const Row& row) {
         void (*paint)(Art&);
     };
     static const Entry table[] = {
-        {"scene", paintScene},     {"body", paintBody},   {"head", paintHead},     {"face", paintFace},
-        {"hair", paintHair},       {"hand", paintHand},   {"baby", paintBaby},     {"garment", paintGarment},
-        {"accessory", paintAccessory}, {"tool", paintTool}, {"food", paintFood},   {"button", paintButton},
-        {"icon", paintIcon},       {"bubble", paintBubble}, {"panel", paintPanel}, {"label", paintLabel},
-        {"drop", paintDrop},       {"line", paintLine},   {"effect", paintEffect}, {"misc", paintMisc},
+        {"scene", paintScene},
+        {"body", paintBody},
+        {"head", paintHead},
+        {"face", paintFace},
+        {"hair", paintHair},
+        {"hand", paintHand},
+        {"baby", paintBaby},
+        {"garment", paintGarment},
+        {"accessory", paintAccessory},
+        {"tool", paintTool},
+        {"food", paintFood},
+        {"button", paintButton},
+        {"icon", paintIcon},
+        {"bubble", paintBubble},
+        {"panel", paintPanel},
+        {"label", paintLabel},
+        {"drop", paintDrop},
+        {"line", paintLine},
+        {"effect", paintEffect},
+        {"misc", paintMisc},
     };
     Art art(c, row);
     for (const auto& e : table)

@@ -3,16 +3,16 @@
 // kinds reuse (a face, hair, a fruit, a tool).
 #pragma once
 
-#include "manifest.h"
-#include "painter.h"
-#include "rng.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "manifest.h"
+#include "painter.h"
+#include "rng.h"
 
 struct Art {
     Art(Canvas& canvas, const Row& row);
@@ -79,7 +79,7 @@ struct Frame {
     Frame sub(float u0, float v0, float u1, float v1) const;
 
     Shape ellipse(float u, float v, float ru, float rv) const;
-    Shape circle(float u, float v, float r) const;  // r in U units
+    Shape circle(float u, float v, float r) const;                               // r in U units
     Shape rect(float u0, float v0, float u1, float v1, float radius = 0) const;  // radius in U units
     Shape poly(std::vector<Pt> unitPoints) const;
     Shape capsule(float u0, float v0, float u1, float v1, float r) const;
@@ -118,7 +118,12 @@ inline const Rgba kSteel = {0.78f, 0.82f, 0.86f, 1};
 // Colour for item `number` of a numbered set: the base turned around the colour wheel.
 Rgba varied(Rgba base, int number);
 
-enum class Mood { Neutral, Smile, Sad, Closed, Cry, Laugh };
+enum class Mood { Neutral,
+                  Smile,
+                  Sad,
+                  Closed,
+                  Cry,
+                  Laugh };
 Mood moodOf(const Art& a, Mood fallback);
 
 // Where a face's features go, in pixels: between the eyes, the mouth, and the face's width,
@@ -145,7 +150,7 @@ Mentions foodMentions(const std::string& text);
 Mentions toolMentions(const std::string& text);
 Mentions wearMentions(const std::string& text);
 
-std::string foodIn(const Art& a);  // apple, banana, strawberry, cherry, juice or ""
+std::string foodIn(const Art& a);                        // apple, banana, strawberry, cherry, juice or ""
 Frame foodFrame(const Art& a, const std::string& food);  // the food's own box in the picture
 // `eaten` 0 whole to 1 gone: bites taken out, the rest shrinking. Without a colour the food
 // has its own.

@@ -1,8 +1,8 @@
+#include <algorithm>
+
 #include "output.h"
 #include "products.h"
 #include "text.h"
-
-#include <algorithm>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Babies: the newborn lying on its back, the toddler standing, the one in the ultrasound
 // picture, and a sitting baby for anything else.
-#include "art.h"
-#include "hints.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art.h"
+#include "hints.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ void babyHead(Art& a, const FaceLayout& face, float rx, float ry, Rgba skin, Moo
     toon(a, ellipse({c.x + rx * 0.97f, c.y + ry * 0.08f}, rx * 0.14f, ry * 0.18f), skin);
     toon(a, ellipse(c, rx, ry), skin);
     drawFeatures(a, face, mood);
-    a.c.fill(polyline({{c.x, c.y - ry * 0.8f}, {c.x + rx * 0.1f, c.y - ry * 1.0f}, {c.x + rx * 0.25f, c.y - ry * 0.92f},
-                       {c.x + rx * 0.18f, c.y - ry * 0.78f}},
+    a.c.fill(polyline({{c.x, c.y - ry * 0.8f}, {c.x + rx * 0.1f, c.y - ry * 1.0f}, {c.x + rx * 0.25f, c.y - ry * 0.92f}, {c.x + rx * 0.18f, c.y - ry * 0.78f}},
                       std::max(1.5f, rx * 0.05f)),
              hex(0x8a5a2b));
 }

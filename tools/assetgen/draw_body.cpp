@@ -1,9 +1,9 @@
 // Mothers (standing, seated, or a torso behind the table), skin and tissue seen close, hands.
-#include "art.h"
-#include "hints.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art.h"
+#include "hints.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void standing(Art& a) {
     }
     const float shoulder = head.at(0, 1.08f).y;
     const float s = std::clamp((shoulder - f.o.y) / f.lv(), 0.05f, 0.6f);
-    Frame b = f.sub(0, (s - 0.29f) / 0.71f, 1, 1);  // unit v 0.29 is the shoulder line
+    Frame b = f.sub(0, (s - 0.29f) / 0.71f, 1, 1);    // unit v 0.29 is the shoulder line
     b.o.x += (head.at(0.5f, 0).x - a.w / 2) * 0.35f;  // the body leans a little under a head set aside
 
     if (withHair) drawHairBack(a, head, look);
@@ -44,8 +44,7 @@ void standing(Art& a) {
         toon(a, b.ellipse(u + (u - 0.5f) * 0.3f, 0.95f, 0.085f, 0.03f), darker(mother ? dress : hex(0xd98aa8), 0.35f));
     }
     toon(a, capsule(head.at(0.5f, 0.8f), b.at(0.5f, 0.31f), b.lu() * 0.06f), kSkin);
-    toon(a, grown(b.poly({{0.35f, 0.3f}, {0.65f, 0.3f}, {0.72f, 0.45f}, {0.83f, 0.8f}, {0.17f, 0.8f}, {0.28f, 0.45f}}),
-                  b.lu() * 0.02f),
+    toon(a, grown(b.poly({{0.35f, 0.3f}, {0.65f, 0.3f}, {0.72f, 0.45f}, {0.83f, 0.8f}, {0.17f, 0.8f}, {0.28f, 0.45f}}), b.lu() * 0.02f),
          dress);
     a.c.fill(b.poly({{0.44f, 0.29f}, {0.56f, 0.29f}, {0.5f, 0.36f}}), kSkin);
     Shape belly = b.ellipse(0.53f, 0.58f, 0.27f, 0.14f);
@@ -110,7 +109,8 @@ void skinFromAbove(Art& a) {
     a.c.stroke(s, a.line(), darker(skin, 0.3f));
     if (a.says({"round"})) {
         a.c.fill(polyline({{mid.x - a.w * 0.03f, mid.y}, {mid.x, mid.y + a.h * 0.02f}, {mid.x + a.w * 0.03f, mid.y}},
-                          a.line() * 0.8f), darker(skin, 0.35f));
+                          a.line() * 0.8f),
+                 darker(skin, 0.35f));
         gloss(a, s, 0.3f);
     }
 }

@@ -1,9 +1,9 @@
 // Faces and hair, shared by heads, bodies and babies, and the face and hair kinds themselves.
-#include "art.h"
-#include "hints.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art.h"
+#include "hints.h"
 
 namespace {
 
@@ -35,20 +35,24 @@ void drawEyes(Art& a, const FaceLayout& face, Mood mood) {
     const float v = 0.42f, t = 0.022f;
     for (float u : {0.33f, 0.67f}) {
         switch (mood) {
-        case Mood::Closed: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.04f), t), face.eyeInk); break;
-        case Mood::Laugh:
-        case Mood::Smile:
-            if (mood == Mood::Laugh || a.hasAny({"arched", "happy eyes"})) {
-                a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v + 0.02f, -0.05f), t), face.eyeInk);
+            case Mood::Closed:
+                a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.04f), t), face.eyeInk);
                 break;
-            }
-            [[fallthrough]];
-        default:
-            a.c.fill(f.ellipse(u, v, 0.075f, 0.095f), face.eyeInk);
-            a.c.fill(f.circle(u + 0.025f, v - 0.035f, 0.028f), kWhite);
-            a.c.fill(f.circle(u - 0.02f, v + 0.035f, 0.013f), withAlpha(kWhite, 0.8f));
-            break;
-        case Mood::Cry: a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.03f), t), face.eyeInk); break;
+            case Mood::Laugh:
+            case Mood::Smile:
+                if (mood == Mood::Laugh || a.hasAny({"arched", "happy eyes"})) {
+                    a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v + 0.02f, -0.05f), t), face.eyeInk);
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                a.c.fill(f.ellipse(u, v, 0.075f, 0.095f), face.eyeInk);
+                a.c.fill(f.circle(u + 0.025f, v - 0.035f, 0.028f), kWhite);
+                a.c.fill(f.circle(u - 0.02f, v + 0.035f, 0.013f), withAlpha(kWhite, 0.8f));
+                break;
+            case Mood::Cry:
+                a.c.fill(f.line(bow(u - 0.08f, u + 0.08f, v, 0.03f), t), face.eyeInk);
+                break;
         }
         if (mood == Mood::Cry || (mood == Mood::Sad && a.has("tear")))
             a.c.fill(f.ellipse(u + (u < 0.5f ? -0.05f : 0.05f), v + 0.14f, 0.03f, 0.06f), kTear);
@@ -64,23 +68,27 @@ void drawMouth(Art& a, const FaceLayout& face, Mood mood) {
     const Frame f = around(face.mouth, face.width, 0.72f);
     const float v = 0.72f;
     switch (mood) {
-    case Mood::Smile:
-    case Mood::Laugh: {
-        float r = mood == Mood::Laugh ? 0.16f : 0.12f;
-        Shape open = intersect(f.ellipse(0.5f, v - 0.03f, r, r), f.rect(0.2f, v - 0.03f, 0.8f, v + 0.3f));
-        a.c.fill(open, kMouth);
-        a.c.fill(intersect(open, f.ellipse(0.5f, v + r * 0.9f, r * 0.7f, r * 0.45f)), hex(0xff8a9a));
-        a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
-        break;
-    }
-    case Mood::Sad: a.c.fill(f.line(bow(0.4f, 0.6f, v + 0.03f, -0.045f), 0.02f), face.lipInk); break;
-    case Mood::Cry: {
-        Shape open = intersect(f.ellipse(0.5f, v + 0.06f, 0.13f, 0.11f), f.rect(0.3f, v - 0.1f, 0.7f, v + 0.06f));
-        a.c.fill(open, kMouth);
-        a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
-        break;
-    }
-    default: a.c.fill(f.line(bow(0.4f, 0.6f, v - 0.01f, 0.045f), 0.02f), face.lipInk); break;
+        case Mood::Smile:
+        case Mood::Laugh: {
+            float r = mood == Mood::Laugh ? 0.16f : 0.12f;
+            Shape open = intersect(f.ellipse(0.5f, v - 0.03f, r, r), f.rect(0.2f, v - 0.03f, 0.8f, v + 0.3f));
+            a.c.fill(open, kMouth);
+            a.c.fill(intersect(open, f.ellipse(0.5f, v + r * 0.9f, r * 0.7f, r * 0.45f)), hex(0xff8a9a));
+            a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
+            break;
+        }
+        case Mood::Sad:
+            a.c.fill(f.line(bow(0.4f, 0.6f, v + 0.03f, -0.045f), 0.02f), face.lipInk);
+            break;
+        case Mood::Cry: {
+            Shape open = intersect(f.ellipse(0.5f, v + 0.06f, 0.13f, 0.11f), f.rect(0.3f, v - 0.1f, 0.7f, v + 0.06f));
+            a.c.fill(open, kMouth);
+            a.c.stroke(open, std::max(1.2f, face.width * 0.015f), face.lipInk);
+            break;
+        }
+        default:
+            a.c.fill(f.line(bow(0.4f, 0.6f, v - 0.01f, 0.045f), 0.02f), face.lipInk);
+            break;
     }
 }
 
@@ -105,16 +113,22 @@ void drawHairBack(Art& a, const Frame& f, const Look& look) {
     const Shape crown = f.ellipse(0.5f, 0.45f, 0.6f, 0.55f);
     Shape hair = crown;
     switch (look.style) {
-    case 0: hair = unite(crown, f.rect(-0.1f, 0.45f, 1.1f, std::max(0.6f, bottom), 0.22f)); break;
-    case 1: hair = unite(crown, f.ellipse(1.0f, 0.62f, 0.2f, std::clamp(bottom - 0.62f, 0.15f, 0.45f))); break;
-    case 2:
-        for (int i = 0; i < 9; ++i) {
-            float ang = 3.14159f * (1.0f + i / 8.0f);
-            hair = unite(hair, f.circle(0.5f + 0.55f * std::cos(ang), 0.48f + 0.5f * std::sin(ang), 0.15f));
-        }
-        hair = unite(hair, f.circle(0.5f, std::max(-0.08f, -f.o.y / f.lv() + 0.22f), 0.22f));
-        break;
-    default: hair = unite(crown, f.rect(-0.08f, 0.45f, 1.08f, std::min(0.95f, bottom), 0.2f)); break;
+        case 0:
+            hair = unite(crown, f.rect(-0.1f, 0.45f, 1.1f, std::max(0.6f, bottom), 0.22f));
+            break;
+        case 1:
+            hair = unite(crown, f.ellipse(1.0f, 0.62f, 0.2f, std::clamp(bottom - 0.62f, 0.15f, 0.45f)));
+            break;
+        case 2:
+            for (int i = 0; i < 9; ++i) {
+                float ang = 3.14159f * (1.0f + i / 8.0f);
+                hair = unite(hair, f.circle(0.5f + 0.55f * std::cos(ang), 0.48f + 0.5f * std::sin(ang), 0.15f));
+            }
+            hair = unite(hair, f.circle(0.5f, std::max(-0.08f, -f.o.y / f.lv() + 0.22f), 0.22f));
+            break;
+        default:
+            hair = unite(crown, f.rect(-0.08f, 0.45f, 1.08f, std::min(0.95f, bottom), 0.2f));
+            break;
     }
     toon(a, hair, look.hair);
     if (look.style == 1) a.c.fill(f.ellipse(0.93f, 0.36f, 0.06f, 0.08f), lighter(look.dress, 0.1f));
@@ -138,8 +152,10 @@ void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withM
         FaceLayout face = faceIn(head.sub(0.05f, 0.05f, 0.95f, 1.0f));
         if (auto eyes = hintPoint(a.row, "eyes")) face.eyes.y = eyes->y * a.h;
         face.mouth.y = face.eyes.y + face.width * 0.3f;
-        if (withMouth) drawFeatures(a, face, mood);
-        else drawEyes(a, face, mood), drawCheeks(a, face);
+        if (withMouth)
+            drawFeatures(a, face, mood);
+        else
+            drawEyes(a, face, mood), drawCheeks(a, face);
     }
     if (look) drawHairFront(a, head, *look);
 }
@@ -163,7 +179,8 @@ void paintFace(Art& a) {
             } else {
                 toon(a, ellipse(at, a.w * 0.22f, a.h * 0.42f), skin, 0.5f);
                 a.c.fill(polyline({{at.x - a.w * 0.2f, a.h * 0.55f}, {at.x, a.h * 0.72f}, {at.x + a.w * 0.2f, a.h * 0.55f}},
-                                  std::max(1.0f, a.h * 0.05f)), ink);
+                                  std::max(1.0f, a.h * 0.05f)),
+                         ink);
             }
         }
         return;
@@ -184,8 +201,10 @@ void paintFace(Art& a) {
     face.width = a.w * 0.9f;
     face.eyeInk = ink;
     if (auto eyes = hintPoint(a.row, "eyes")) face.eyes = {eyes->x * a.w, eyes->y * a.h};
-    if (auto mouth = hintPoint(a.row, "mouth")) face.mouth = {mouth->x * a.w, mouth->y * a.h};
-    else face.mouth = {face.eyes.x, face.eyes.y + face.width * 0.3f};
+    if (auto mouth = hintPoint(a.row, "mouth"))
+        face.mouth = {mouth->x * a.w, mouth->y * a.h};
+    else
+        face.mouth = {face.eyes.x, face.eyes.y + face.width * 0.3f};
     face.width = std::min(face.width, std::abs(face.mouth.y - face.eyes.y) / 0.3f);
     face.lipInk = lip;
     const bool overlay = a.says({"overlay", "transparent elsewhere"});
@@ -200,9 +219,12 @@ void paintFace(Art& a) {
     } else {
         toon(a, ellipse({a.w / 2, a.h / 2}, a.w / 2 - a.line() * 1.5f, a.h / 2 - a.line() * 1.5f), skin, 0.6f);
     }
-    if (withEyes && withMouth) drawFeatures(a, face, mood);
-    else if (withEyes) drawEyes(a, face, mood), drawCheeks(a, face);
-    else drawMouth(a, face, mood);
+    if (withEyes && withMouth)
+        drawFeatures(a, face, mood);
+    else if (withEyes)
+        drawEyes(a, face, mood), drawCheeks(a, face);
+    else
+        drawMouth(a, face, mood);
 }
 
 void paintHead(Art& a) {

@@ -1,8 +1,8 @@
 // Food: whole on the table, in thought bubbles, and bite by bite in the eating sheets.
-#include "art.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art.h"
 
 namespace {
 
@@ -100,8 +100,7 @@ void juice(Art& a, const Frame& f, std::optional<Rgba> colour) {
 
 namespace {
 
-const Choice kFoods[] = {{"strawberry", {"strawberr", "strabry"}}, {"cherry", {"cherr", "chery"}},
-                       {"banana", {"banana"}}, {"apple", {"apple"}}, {"juice", {"juice", "/j-", "drink", "carton"}}};
+const Choice kFoods[] = {{"strawberry", {"strawberr", "strabry"}}, {"cherry", {"cherr", "chery"}}, {"banana", {"banana"}}, {"apple", {"apple"}}, {"juice", {"juice", "/j-", "drink", "carton"}}};
 
 }  // namespace
 
@@ -110,11 +109,16 @@ Mentions foodMentions(const std::string& text) { return mentions(text, kFoods); 
 std::string foodIn(const Art& a) { return choose(a, kFoods); }
 
 void drawFood(Art& a, const Frame& f, const std::string& food, float eaten, std::optional<Rgba> colour) {
-    if (food == "banana") banana(a, f, eaten, colour);
-    else if (food == "strawberry") strawberry(a, f, eaten, colour);
-    else if (food == "cherry") cherries(a, f, eaten, colour);
-    else if (food == "juice") juice(a, f, colour);
-    else apple(a, f, eaten, colour);
+    if (food == "banana")
+        banana(a, f, eaten, colour);
+    else if (food == "strawberry")
+        strawberry(a, f, eaten, colour);
+    else if (food == "cherry")
+        cherries(a, f, eaten, colour);
+    else if (food == "juice")
+        juice(a, f, colour);
+    else
+        apple(a, f, eaten, colour);
 }
 
 Frame foodFrame(const Art& a, const std::string& food) {

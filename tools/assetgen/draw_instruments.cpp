@@ -1,12 +1,11 @@
 // Instruments of steel and glass: stethoscope, thermometer, syringe and its parts, blades,
 // clamps, tongs, scissors, needles.
-#include "tools.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "tools.h"
 
+namespace {
 
 void stethoscope(Art& a, const Frame& f, Rgba accent) {
     const float r = 0.035f;
@@ -40,7 +39,8 @@ void syringe(Art& a, const Frame& f, Rgba accent) {
     toon(a, f.rect(0.38f, 0.78f, 0.62f, 0.86f, 0.05f), kSteel);
     const Shape glass = f.rect(0.18f, barrel ? 0.04f : 0.22f, 0.82f, 0.8f, 0.08f);
     a.c.fill(glass, kGlass);
-    if (barrel) toon(a, f.rect(0.04f, 0.02f, 0.96f, 0.07f, 0.03f), kSteel, 0.6f);
+    if (barrel)
+        toon(a, f.rect(0.04f, 0.02f, 0.96f, 0.07f, 0.03f), kSteel, 0.6f);
     else {
         a.c.fill(intersect(glass, f.rect(0.18f, top, 0.82f, 0.8f)), withAlpha(accent, 0.85f));
         toon(a, f.rect(0.2f, top - 0.02f, 0.8f, top + 0.03f, 0.04f), kTube);

@@ -1,11 +1,10 @@
 // The rest of the kit: pens, cotton, creams, sprays, the oxygen mask, probes and pads,
 // tissues, the laser, the stitching machine, bottles, bowls and tape.
-#include "tools.h"
-
 #include <cmath>
 
-namespace {
+#include "tools.h"
 
+namespace {
 
 void marker(Art& a, const Frame& f, Rgba accent) {
     toon(a, f.poly({{0.5f, 0.0f}, {0.62f, 0.14f}, {0.38f, 0.14f}}), darker(accent, 0.2f));
@@ -87,8 +86,7 @@ void tissue(Art& a, const Frame& f, Rgba accent) {
         a.c.fill(f.rect(0.3f, 0.4f, 0.7f, 0.48f, 0.04f), darker(accent, 0.35f));
     }
     const float base = box ? 0.45f : 0.95f;
-    toon(a, f.poly({{0.32f, base}, {0.26f, base * 0.55f}, {0.4f, base * 0.2f}, {0.5f, 0.04f}, {0.62f, base * 0.22f},
-                    {0.76f, base * 0.5f}, {0.68f, base}}), kWhite, 0.6f);
+    toon(a, f.poly({{0.32f, base}, {0.26f, base * 0.55f}, {0.4f, base * 0.2f}, {0.5f, 0.04f}, {0.62f, base * 0.22f}, {0.76f, base * 0.5f}, {0.68f, base}}), kWhite, 0.6f);
 }
 
 void laser(Art& a, const Frame& f, Rgba accent) {

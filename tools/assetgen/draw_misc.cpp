@@ -1,24 +1,16 @@
 // Drops, lines, effects and everything else: germs, dirt, wounds, the cord, doors, lights.
+#include <algorithm>
+#include <cmath>
+
 #include "art.h"
 #include "hints.h"
 #include "text.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-const Choice kEffects[] = {{"magnifier", {"magnifier"}}, {"target", {"target", "ring"}},
-                         {"steam", {"steam", "mist", "smoke", "vapo", "spray"}}, {"beam", {"beam", "ray"}},
-                         {"glow", {"glow", "light", "lit", "shine", "halo", "blip"}}, {"star", {"star"}},
-                         {"heart", {"heart"}}, {"bubbles", {"bubble", "foam", "soap"}}};
+const Choice kEffects[] = {{"magnifier", {"magnifier"}}, {"target", {"target", "ring"}}, {"steam", {"steam", "mist", "smoke", "vapo", "spray"}}, {"beam", {"beam", "ray"}}, {"glow", {"glow", "light", "lit", "shine", "halo", "blip"}}, {"star", {"star"}}, {"heart", {"heart"}}, {"bubbles", {"bubble", "foam", "soap"}}};
 
-const Choice kMisc[] = {{"germ", {"germ", "jerm", "virus", "bacteri", "microbe"}}, {"dirt", {"dirt", "mud", "smudge", "smear"}},
-                      {"cord", {"cord"}}, {"bellows", {"bellows", "accordion"}}, {"column", {"column"}},
-                      {"liquid", {"liquid", "medicine in"}},
-                      {"wound", {"wound", "scratch", "scrape", "scar", "cut"}}, {"door", {"door"}},
-                      {"led", {"led", "lamp", "light"}}, {"pin", {"needle pointing", "dial needle", "pin"}},
-                      {"target", {"target", "spot"}}, {"unseen", {"never shown"}}};
+const Choice kMisc[] = {{"germ", {"germ", "jerm", "virus", "bacteri", "microbe"}}, {"dirt", {"dirt", "mud", "smudge", "smear"}}, {"cord", {"cord"}}, {"bellows", {"bellows", "accordion"}}, {"column", {"column"}}, {"liquid", {"liquid", "medicine in"}}, {"wound", {"wound", "scratch", "scrape", "scar", "cut"}}, {"door", {"door"}}, {"led", {"led", "lamp", "light"}}, {"pin", {"needle pointing", "dial needle", "pin"}}, {"target", {"target", "spot"}}, {"unseen", {"never shown"}}};
 
 void germ(Art& a, const Frame& f) {
     const Rgba c = varied(a.colourOr(hex(0x7cb342)), a.row.colour ? 1 : a.number);
@@ -27,11 +19,13 @@ void germ(Art& a, const Frame& f) {
     const int spikes = rod ? 0 : 7 + a.number % 4;
     for (int i = 0; i < spikes; ++i) {
         const float ang = 6.2831853f * i / spikes + a.number, cs = std::cos(ang), sn = std::sin(ang);
-        if (spiky) body = unite(body, f.poly({{0.5f + 0.25f * std::cos(ang - 0.2f), 0.5f + 0.25f * std::sin(ang - 0.2f)},
-                                              {0.5f + 0.47f * cs, 0.5f + 0.47f * sn},
-                                              {0.5f + 0.25f * std::cos(ang + 0.2f), 0.5f + 0.25f * std::sin(ang + 0.2f)}}));
-        else if (knobs || !feelers) body = unite(unite(body, f.capsule(0.5f, 0.5f, 0.5f + 0.4f * cs, 0.5f + 0.4f * sn, 0.04f)),
-                                                 f.circle(0.5f + 0.42f * cs, 0.5f + 0.42f * sn, knobs ? 0.07f : 0.05f));
+        if (spiky)
+            body = unite(body, f.poly({{0.5f + 0.25f * std::cos(ang - 0.2f), 0.5f + 0.25f * std::sin(ang - 0.2f)},
+                                       {0.5f + 0.47f * cs, 0.5f + 0.47f * sn},
+                                       {0.5f + 0.25f * std::cos(ang + 0.2f), 0.5f + 0.25f * std::sin(ang + 0.2f)}}));
+        else if (knobs || !feelers)
+            body = unite(unite(body, f.capsule(0.5f, 0.5f, 0.5f + 0.4f * cs, 0.5f + 0.4f * sn, 0.04f)),
+                         f.circle(0.5f + 0.42f * cs, 0.5f + 0.42f * sn, knobs ? 0.07f : 0.05f));
     }
     if (feelers)
         for (float u : {0.38f, 0.62f}) a.c.fill(f.line({{u, 0.25f}, {u + (u - 0.5f) * 0.8f, 0.08f}}, 0.02f), darker(c, 0.4f));
@@ -52,7 +46,7 @@ void germ(Art& a, const Frame& f) {
 void wound(Art& a, const Frame& f) {
     const Rgba c = a.colourOr(hex(0xd84352));
     a.c.fill(f.ellipse(0.5f, 0.5f, 0.5f, 0.5f), radial(f.at(0.5f, 0.5f), std::max(a.w, a.h) * 0.5f, withAlpha(hex(0xff9aa2), 0.9f),
-                                                   withAlpha(hex(0xff9aa2), 0)));
+                                                       withAlpha(hex(0xff9aa2), 0)));
     for (int i = 0; i < 3; ++i) {
         float v = 0.35f + 0.15f * i;
         a.c.fill(f.line({{0.2f, v + 0.04f}, {0.5f, v - 0.03f}, {0.8f, v + 0.05f}}, 0.035f), c);

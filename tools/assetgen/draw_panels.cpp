@@ -1,9 +1,9 @@
 // Panels: trays, shelves and tables, popup cards, monitors and machines, scales and dials.
+#include <cmath>
+
 #include "art.h"
 #include "hints.h"
 #include "text.h"
-
-#include <cmath>
 
 namespace {
 
@@ -35,7 +35,8 @@ void monitor(Art& a, const Frame& f) {
     const float mid = (screen.y0 + screen.y1) / 2, amp = (screen.y1 - screen.y0) * 0.32f;
     for (int i = 0; i <= 60; ++i) {
         float t = i / 60.0f, x = std::fmod(t * 3, 1.0f);
-        float v = x > 0.4f && x < 0.46f ? -amp : x > 0.46f && x < 0.52f ? amp * 0.7f : 0.0f;
+        float v = x > 0.4f && x < 0.46f ? -amp : x > 0.46f && x < 0.52f ? amp * 0.7f
+                                                                        : 0.0f;
         beat.push_back({screen.x0 + (screen.x1 - screen.x0) * (0.04f + 0.92f * t), mid + v});
     }
     a.c.fill(intersect(polyline(beat, std::max(1.0f, a.line() * 0.6f)), glass), kTrace);

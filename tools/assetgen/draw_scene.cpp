@@ -1,21 +1,14 @@
 // Full-screen backdrops: a simple room or landscape per place, the wall in the row's colour.
+#include <cmath>
+
 #include "art.h"
 #include "hints.h"
 #include "text.h"
 
-#include <cmath>
-
 namespace {
 
 const Choice kPlaces[] = {
-    {"skin", {"thorn", "germ", "skin", "micro", "inside"}}, {"door", {"door"}},
-    {"sheet", {"bed sheet", "sheet"}}, {"photo", {"picture frame", "photo"}},
-    {"theatre", {"surgery", "operat", "theatre", "theater", "bodycut", "stitch"}},
-    {"outdoor", {"sunny", "sky", "garden", "park", "outside", "bay"}},
-    {"nursery", {"baby", "nursery", "swaddl", "newborn"}},
-    {"wardrobe", {"dressing", "dress", "wardrobe", "closet"}},
-    {"clinic", {"checkup", "check-up", "clinic", "ultra", "exam"}},
-    {"dining", {"kitchen", "mommycare", "food", "dining", "feed", "eat", "weigh"}}};
+    {"skin", {"thorn", "germ", "skin", "micro", "inside"}}, {"door", {"door"}}, {"sheet", {"bed sheet", "sheet"}}, {"photo", {"picture frame", "photo"}}, {"theatre", {"surgery", "operat", "theatre", "theater", "bodycut", "stitch"}}, {"outdoor", {"sunny", "sky", "garden", "park", "outside", "bay"}}, {"nursery", {"baby", "nursery", "swaddl", "newborn"}}, {"wardrobe", {"dressing", "dress", "wardrobe", "closet"}}, {"clinic", {"checkup", "check-up", "clinic", "ultra", "exam"}}, {"dining", {"kitchen", "mommycare", "food", "dining", "feed", "eat", "weigh"}}};
 
 void wall(Art& a, const Frame& f, Rgba c, float floorV, Rgba floor) {
     a.c.fill(f.rect(0, 0, 1, floorV), linear(f.at(0, 0), lighter(c, 0.25f), f.at(0, floorV), c));
@@ -47,7 +40,8 @@ void tiles(Art& a, const Frame& f, float v0, float v1, int across, Rgba c) {
 void stars(Art& a, const Frame& f, int count, float v1, Rgba c) {
     for (int i = 0; i < count; ++i)
         a.c.fill(star(f.at(0.05f + 0.18f * (i % 6) + 0.09f * (i / 6 % 2), 0.06f + v1 / 4 * (i / 6)), f.lu() * 0.02f,
-                      f.lu() * 0.009f, 5), c);
+                      f.lu() * 0.009f, 5),
+                 c);
 }
 
 void outdoor(Art& a, const Frame& f) {
@@ -61,8 +55,7 @@ void outdoor(Art& a, const Frame& f) {
     }
     a.c.fill(f.rect(0, 0.52f, 1, 0.66f), linear(f.at(0, 0.52f), hex(0x4fc3f7), f.at(0, 0.66f), hex(0x0288d1)));
     for (int i = 0; i < 6; ++i)
-        a.c.fill(f.line({{0.05f + i * 0.16f, 0.57f + (i % 2) * 0.04f}, {0.1f + i * 0.16f, 0.565f + (i % 2) * 0.04f},
-                         {0.15f + i * 0.16f, 0.57f + (i % 2) * 0.04f}}, 0.005f), withAlpha(kWhite, 0.7f));
+        a.c.fill(f.line({{0.05f + i * 0.16f, 0.57f + (i % 2) * 0.04f}, {0.1f + i * 0.16f, 0.565f + (i % 2) * 0.04f}, {0.15f + i * 0.16f, 0.57f + (i % 2) * 0.04f}}, 0.005f), withAlpha(kWhite, 0.7f));
     toon(a, f.ellipse(0.15f, 0.8f, 0.6f, 0.2f), hex(0x8bc34a), 0);
     toon(a, f.ellipse(0.9f, 0.84f, 0.6f, 0.2f), hex(0x7cb342), 0);
     a.c.fill(f.rect(0, 0.86f, 1, 1), linear(f.at(0, 0.86f), hex(0x7cb342), f.at(0, 1), hex(0x558b2f)));
@@ -80,10 +73,14 @@ void outdoor(Art& a, const Frame& f) {
 
 void room(Art& a, const Frame& f, const std::string& place) {
     const Rgba walls[] = {hex(0xfff3c4), hex(0x9fe0d6), hex(0xffd6e7), hex(0xf8bbd0), hex(0xc8ecff), hex(0xe1d5f5)};
-    const int which = place == "dining" ? 0 : place == "theatre" ? 1 : place == "nursery" ? 2 : place == "wardrobe" ? 3
-                      : place == "clinic" ? 4 : 5;
+    const int which = place == "dining" ? 0 : place == "theatre" ? 1
+                                          : place == "nursery"   ? 2
+                                          : place == "wardrobe"  ? 3
+                                          : place == "clinic"    ? 4
+                                                                 : 5;
     const Rgba c = a.colourOr(walls[which]);
-    const Rgba floor = place == "theatre" ? hex(0x80a8a0) : place == "clinic" ? hex(0xb0bec5) : hex(0xd7a86e);
+    const Rgba floor = place == "theatre" ? hex(0x80a8a0) : place == "clinic" ? hex(0xb0bec5)
+                                                                              : hex(0xd7a86e);
     const float floorV = 0.72f;
     wall(a, f, c, floorV, floor);
     if (place == "theatre" || place == "clinic") tiles(a, f, 0, floorV, 8, lighter(c, 0.6f));
@@ -165,12 +162,18 @@ void photoFrame(Art& a, const Frame& f) {
 void paintScene(Art& a) {
     Frame f = fillFrame(a, 0);
     const std::string place = choose(a, kPlaces, true);
-    if (place == "outdoor") outdoor(a, f);
-    else if (place == "skin") skin(a, f);
-    else if (place == "door") doors(a, f);
-    else if (place == "sheet") sheet(a, f);
-    else if (place == "photo") photoFrame(a, f);
-    else room(a, f, place);
+    if (place == "outdoor")
+        outdoor(a, f);
+    else if (place == "skin")
+        skin(a, f);
+    else if (place == "door")
+        doors(a, f);
+    else if (place == "sheet")
+        sheet(a, f);
+    else if (place == "photo")
+        photoFrame(a, f);
+    else
+        room(a, f, place);
     if (a.says({"drape"})) {
         // Drapes round the edges, hanging in folds.
         const Rgba c = a.colourOr(hex(0x2e8b57));

@@ -1,9 +1,9 @@
 // Finding a tool by name, turning it the way the notes say, and the tool kind itself.
-#include "hints.h"
-#include "tools.h"
-
 #include <cmath>
 #include <vector>
+
+#include "hints.h"
+#include "tools.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ std::string toolIn(const Art& a) { return choose(a, allTools()); }
 
 float toolAspect(const std::string& name) {
     const ToolKind* t = find(name);
-    return !t ? 0.3f : t->aspect > 0 ? t->aspect : 1.0f;
+    return !t ? 0.3f : t->aspect > 0 ? t->aspect
+                                     : 1.0f;
 }
 
 void drawTool(Art& a, const Frame& f, const std::string& name, std::optional<Rgba> accent) {

@@ -1,11 +1,11 @@
 // Buttons, icons, thought bubbles and banners: bright, with a symbol, an object or a word.
-#include "art.h"
-#include "text.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <tuple>
+
+#include "art.h"
+#include "text.h"
 
 namespace {
 
@@ -18,13 +18,17 @@ struct Symbol {
 };
 
 const Symbol kSymbols[] = {
-    {"play", {"play", "start"}, hex(0x43b649)}, {"home", {"home", "house"}, hex(0x29a3f6)},
-    {"up", {"arrow pointing up", "up arrow"}, hex(0x29a3f6)},  // before "next", which any arrow is
-    {"next", {"next", "forward", "continue", "arrow"}, hex(0x43b649)}, {"back", {"back", "previous"}, hex(0xffb300)},
-    {"yes", {"yes", "agree", "okay", "done"}, hex(0x43b649)}, {"no", {"no", "/no.", "cancel", "close"}, hex(0xef5350)},
-    {"star", {"rate", "star"}, hex(0xffb300)}, {"more", {"more", "games", "four small squares"}, hex(0xab47bc)},
-    {"heart", {"a heart", "red heart", "heart sign"}, hex(0xec407a)}, {"pulse", {"heart-beat", "heartbeat"}, hex(0xec407a)},
-    {"on", {"onbtn", "power", "switch"}, hex(0x43b649)}, {"hanger", {"hanger"}, hex(0xec407a)},
+    {"play", {"play", "start"}, hex(0x43b649)}, {"home", {"home", "house"}, hex(0x29a3f6)}, {"up", {"arrow pointing up", "up arrow"}, hex(0x29a3f6)},  // before "next", which any arrow is
+    {"next", {"next", "forward", "continue", "arrow"}, hex(0x43b649)},
+    {"back", {"back", "previous"}, hex(0xffb300)},
+    {"yes", {"yes", "agree", "okay", "done"}, hex(0x43b649)},
+    {"no", {"no", "/no.", "cancel", "close"}, hex(0xef5350)},
+    {"star", {"rate", "star"}, hex(0xffb300)},
+    {"more", {"more", "games", "four small squares"}, hex(0xab47bc)},
+    {"heart", {"a heart", "red heart", "heart sign"}, hex(0xec407a)},
+    {"pulse", {"heart-beat", "heartbeat"}, hex(0xec407a)},
+    {"on", {"onbtn", "power", "switch"}, hex(0x43b649)},
+    {"hanger", {"hanger"}, hex(0xec407a)},
     {"face", {"feverish face", "a face"}, hex(0xffb300)}};
 
 struct Thing {
@@ -57,7 +61,8 @@ std::vector<Thing> thingsIn(const Art& a) {
 }
 
 void symbol(Art& a, const Frame& f, const std::string& name, Rgba ink) {
-    if (name == "play") a.c.fill(grown(f.poly({{0.34f, 0.22f}, {0.8f, 0.5f}, {0.34f, 0.78f}}), f.lu() * 0.03f), ink);
+    if (name == "play")
+        a.c.fill(grown(f.poly({{0.34f, 0.22f}, {0.8f, 0.5f}, {0.34f, 0.78f}}), f.lu() * 0.03f), ink);
     else if (name == "home") {
         a.c.fill(f.poly({{0.5f, 0.15f}, {0.85f, 0.48f}, {0.15f, 0.48f}}), ink);
         a.c.fill(f.rect(0.25f, 0.45f, 0.75f, 0.82f, 0.03f), ink);
@@ -67,15 +72,18 @@ void symbol(Art& a, const Frame& f, const std::string& name, Rgba ink) {
         const float d = name == "back" ? -1.0f : 1.0f;
         a.c.fill(g.capsule(0.5f - 0.25f * d, 0.5f, 0.5f + 0.15f * d, 0.5f, 0.08f), ink);
         a.c.fill(g.poly({{0.5f + 0.32f * d, 0.5f}, {0.5f + 0.05f * d, 0.22f}, {0.5f + 0.05f * d, 0.78f}}), ink);
-    } else if (name == "yes") a.c.fill(f.line({{0.24f, 0.52f}, {0.42f, 0.7f}, {0.78f, 0.3f}}, 0.08f), ink);
+    } else if (name == "yes")
+        a.c.fill(f.line({{0.24f, 0.52f}, {0.42f, 0.7f}, {0.78f, 0.3f}}, 0.08f), ink);
     else if (name == "no") {
         a.c.fill(f.capsule(0.28f, 0.28f, 0.72f, 0.72f, 0.08f), ink);
         a.c.fill(f.capsule(0.72f, 0.28f, 0.28f, 0.72f, 0.08f), ink);
-    } else if (name == "star") a.c.fill(star(f.at(0.5f, 0.53f), f.lu() * 0.36f, f.lu() * 0.16f, 5), ink);
+    } else if (name == "star")
+        a.c.fill(star(f.at(0.5f, 0.53f), f.lu() * 0.36f, f.lu() * 0.16f, 5), ink);
     else if (name == "more") {
         for (float u : {0.32f, 0.68f})
             for (float v : {0.32f, 0.68f}) a.c.fill(f.rect(u - 0.13f, v - 0.13f, u + 0.13f, v + 0.13f, 0.04f), ink);
-    } else if (name == "heart") toon(a, heart(f.at(0.5f, 0.52f), f.lu() * 0.8f), hex(0xec407a));
+    } else if (name == "heart")
+        toon(a, heart(f.at(0.5f, 0.52f), f.lu() * 0.8f), hex(0xec407a));
     else if (name == "pulse") {
         toon(a, heart(f.at(0.5f, 0.5f), f.lu() * 0.8f), hex(0xec407a));
         a.c.fill(f.line({{0.1f, 0.5f}, {0.35f, 0.5f}, {0.43f, 0.3f}, {0.52f, 0.7f}, {0.6f, 0.5f}, {0.9f, 0.5f}}, 0.03f), kWhite);
@@ -137,8 +145,10 @@ void paintButton(Art& a) {
     a.c.fill(intersect(body, f.rect(0.08f, 0.08f, 0.92f, 0.45f, 0.2f * f.lv() / f.lu())),
              linear(f.at(0, 0.08f), withAlpha(kWhite, 0.45f), f.at(0, 0.45f), withAlpha(kWhite, 0.05f)));
     if (!wide) {
-        if (first) drawThing(a, f.sub(0.2f, 0.2f, 0.8f, 0.8f), *first, kWhite, std::nullopt);
-        else label(a, f.box(0.12f, 0.2f, 0.88f, 0.8f));
+        if (first)
+            drawThing(a, f.sub(0.2f, 0.2f, 0.8f, 0.8f), *first, kWhite, std::nullopt);
+        else
+            label(a, f.box(0.12f, 0.2f, 0.88f, 0.8f));
         return;
     }
     const float side = f.lv() / f.lu();

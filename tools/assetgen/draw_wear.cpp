@@ -1,23 +1,14 @@
 // Clothes and accessories. Numbered sets (a wardrobe row of 1 to 20) get a pattern or style
 // of their own from the number, so no two items look alike.
-#include "art.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art.h"
 
 namespace {
 
 const Choice kWear[] = {
-    {"swaddle", {"swaddl"}}, {"blanket", {"blanket"}}, {"diaper", {"diaper", "nappy"}},
-    {"cap", {"cap", "hat", "bonnet", "beanie"}}, {"shoe", {"shoe", "boot", "sandal"}}, {"sock", {"sock"}},
-    {"onesie", {"onesie", "romper"}}, {"shirt", {"shirt", "tee"}}, {"skirt", {"skirt", "lower body"}},
-    {"dress", {"dress", "gown", "frock"}}, {"glasses", {"glass", "spectacle"}},
-    {"necklace", {"necklace", "pearl"}}, {"bracelet", {"bracelet", "braslate", "bangle"}},
-    {"pacifier", {"pacifier", "dummy", "soother"}}, {"bottle", {"bottle"}}, {"ring", {"teething ring"}},
-    {"rattle", {"rattle"}}, {"teddy", {"teddy"}}, {"duck", {"duck"}}, {"car", {"toy car", "car"}},
-    {"bunny", {"bunny", "rabbit"}}, {"blocks", {"block"}}, {"balloon", {"balloon"}}, {"train", {"train"}},
-    {"ball", {"ball"}}, {"toy", {"plush", "(toy)"}}, {"bow", {"bow", "ribbon"}}, {"crown", {"crown", "tiara"}},
-    {"hair", {"hair"}}};
+    {"swaddle", {"swaddl"}}, {"blanket", {"blanket"}}, {"diaper", {"diaper", "nappy"}}, {"cap", {"cap", "hat", "bonnet", "beanie"}}, {"shoe", {"shoe", "boot", "sandal"}}, {"sock", {"sock"}}, {"onesie", {"onesie", "romper"}}, {"shirt", {"shirt", "tee"}}, {"skirt", {"skirt", "lower body"}}, {"dress", {"dress", "gown", "frock"}}, {"glasses", {"glass", "spectacle"}}, {"necklace", {"necklace", "pearl"}}, {"bracelet", {"bracelet", "braslate", "bangle"}}, {"pacifier", {"pacifier", "dummy", "soother"}}, {"bottle", {"bottle"}}, {"ring", {"teething ring"}}, {"rattle", {"rattle"}}, {"teddy", {"teddy"}}, {"duck", {"duck"}}, {"car", {"toy car", "car"}}, {"bunny", {"bunny", "rabbit"}}, {"blocks", {"block"}}, {"balloon", {"balloon"}}, {"train", {"train"}}, {"ball", {"ball"}}, {"toy", {"plush", "(toy)"}}, {"bow", {"bow", "ribbon"}}, {"crown", {"crown", "tiara"}}, {"hair", {"hair"}}};
 
 // Dots, stripes, stars or plain, by the item's number, clipped to the shape.
 void pattern(Art& a, const Frame& f, const Shape& s, Rgba base) {
@@ -38,12 +29,12 @@ void glasses(Art& a, const Frame& f, Rgba c) {
     for (float u : {0.25f, 0.75f}) {
         const Pt at = f.at(u, 0.52f);
         const float r = f.lu() * 0.2f;
-        Shape lens = style == 0 ? f.circle(u, 0.5f, 0.2f)
-                   : style == 1 ? f.rect(u - 0.21f, 0.18f, u + 0.21f, 0.84f, 0.05f)
-                   : style == 2 ? heart(at, r * 2.1f)
-                   : style == 3 ? star(at, r * 1.15f, r * 0.6f, 5)
-                   : style == 4 ? f.ellipse(u, 0.5f, 0.22f, 0.3f)
-                                : f.poly({{u - 0.22f, 0.2f}, {u + 0.22f, 0.25f}, {u + 0.15f, 0.82f}, {u - 0.15f, 0.82f}});
+        Shape lens = style == 0   ? f.circle(u, 0.5f, 0.2f)
+                     : style == 1 ? f.rect(u - 0.21f, 0.18f, u + 0.21f, 0.84f, 0.05f)
+                     : style == 2 ? heart(at, r * 2.1f)
+                     : style == 3 ? star(at, r * 1.15f, r * 0.6f, 5)
+                     : style == 4 ? f.ellipse(u, 0.5f, 0.22f, 0.3f)
+                                  : f.poly({{u - 0.22f, 0.2f}, {u + 0.22f, 0.25f}, {u + 0.15f, 0.82f}, {u - 0.15f, 0.82f}});
         a.c.fill(lens, withAlpha(a.says({"sunglass"}) ? hex(0x263238) : lighter(c, 0.55f), 0.55f));
         a.c.stroke(lens, f.lu() * 0.035f, luminance(c) > 0.85f ? darker(c, 0.25f) : c);
     }
@@ -133,7 +124,9 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
         const Pt at = f.at(0.5f, 0.84f);
         const int n = a.number % 4;
         toon(a, n == 1 ? heart(at, f.lu() * 0.24f) : n == 2 ? star(at, f.lu() * 0.13f, f.lu() * 0.06f, 5)
-              : n == 3 ? star(at, f.lu() * 0.12f, f.lu() * 0.09f, 4, 0) : f.circle(0.5f, 0.84f, 0.09f), c);
+                                                 : n == 3   ? star(at, f.lu() * 0.12f, f.lu() * 0.09f, 4, 0)
+                                                            : f.circle(0.5f, 0.84f, 0.09f),
+             c);
         return;
     }
     if (kind == "bracelet") {
@@ -189,13 +182,16 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
         toon(a, s, c);
         return pattern(a, f, s, c);
     }
-    if (kind == "diaper") s = f.poly({{0.0f, 0.1f}, {1.0f, 0.1f}, {0.8f, 0.6f}, {0.6f, 0.95f}, {0.4f, 0.95f}, {0.2f, 0.6f}});
-    else if (kind == "skirt") s = unite(f.ellipse(0.5f, 0.4f, 0.4f, 0.38f), f.poly({{0.14f, 0.35f}, {0.86f, 0.35f}, {0.98f, 0.98f}, {0.02f, 0.98f}}));
+    if (kind == "diaper")
+        s = f.poly({{0.0f, 0.1f}, {1.0f, 0.1f}, {0.8f, 0.6f}, {0.6f, 0.95f}, {0.4f, 0.95f}, {0.2f, 0.6f}});
+    else if (kind == "skirt")
+        s = unite(f.ellipse(0.5f, 0.4f, 0.4f, 0.38f), f.poly({{0.14f, 0.35f}, {0.86f, 0.35f}, {0.98f, 0.98f}, {0.02f, 0.98f}}));
     else if (kind == "shirt" || kind == "onesie")
-        s = f.poly({{0.3f, 0.02f}, {0.7f, 0.02f}, {0.98f, 0.2f}, {0.86f, 0.42f}, {0.78f, 0.36f}, {0.78f, kind == "onesie" ? 0.85f : 0.98f},
-                    {0.6f, 0.98f}, {0.4f, 0.98f}, {0.22f, kind == "onesie" ? 0.85f : 0.98f}, {0.22f, 0.36f}, {0.14f, 0.42f}, {0.02f, 0.2f}});
-    else if (kind == "blanket") s = f.rect(0.03f, 0.03f, 0.97f, 0.97f, 0.12f);
-    else s = f.poly({{0.34f, 0.02f}, {0.66f, 0.02f}, {0.72f, 0.3f}, {0.98f, 0.97f}, {0.02f, 0.97f}, {0.28f, 0.3f}});
+        s = f.poly({{0.3f, 0.02f}, {0.7f, 0.02f}, {0.98f, 0.2f}, {0.86f, 0.42f}, {0.78f, 0.36f}, {0.78f, kind == "onesie" ? 0.85f : 0.98f}, {0.6f, 0.98f}, {0.4f, 0.98f}, {0.22f, kind == "onesie" ? 0.85f : 0.98f}, {0.22f, 0.36f}, {0.14f, 0.42f}, {0.02f, 0.2f}});
+    else if (kind == "blanket")
+        s = f.rect(0.03f, 0.03f, 0.97f, 0.97f, 0.12f);
+    else
+        s = f.poly({{0.34f, 0.02f}, {0.66f, 0.02f}, {0.72f, 0.3f}, {0.98f, 0.97f}, {0.02f, 0.97f}, {0.28f, 0.3f}});
     s = grown(s, f.lu() * 0.01f);
     toon(a, s, c);
     if (!plain) pattern(a, f, s, c);
@@ -205,7 +201,8 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
         toon(a, f.rect(0.27f, 0.28f, 0.73f, 0.33f, 0.02f), lighter(c, 0.4f), 0.6f);
         a.c.erase(f.ellipse(0.5f, 0.0f, 0.12f, 0.06f));
     }
-    if (kind == "diaper") for (float u : {0.1f, 0.9f}) toon(a, f.rect(u - 0.07f, 0.12f, u + 0.07f, 0.3f, 0.04f), hex(0x9ad0f5), 0.6f);
+    if (kind == "diaper")
+        for (float u : {0.1f, 0.9f}) toon(a, f.rect(u - 0.07f, 0.12f, u + 0.07f, 0.3f, 0.04f), hex(0x9ad0f5), 0.6f);
     if (kind == "blanket") toon(a, f.poly({{0.6f, 0.97f}, {0.97f, 0.6f}, {0.97f, 0.97f}}), lighter(c, 0.3f), 0.7f);
 }
 
@@ -223,7 +220,9 @@ void paintAccessory(Art& a) {
     const Rgba c = varied(a.colourOr(hex(0xab47bc)), a.row.colour ? 1 : a.number);
     std::string kind = wearIn(a);
     if (kind.empty()) kind = "toy";
-    const float aspect = kind == "glasses" ? 2.5f : kind == "necklace" ? 1.3f : kind == "bracelet" ? 1.4f
-                       : kind == "pacifier" || kind == "bottle" || kind == "ring" || kind == "rattle" ? 0.8f : 1.0f;
+    const float aspect = kind == "glasses" ? 2.5f : kind == "necklace"                                                         ? 1.3f
+                                                : kind == "bracelet"                                                           ? 1.4f
+                                                : kind == "pacifier" || kind == "bottle" || kind == "ring" || kind == "rattle" ? 0.8f
+                                                                                                                               : 1.0f;
     drawWear(a, fitFrame(a, aspect, a.line() * 2), kind, c, false);
 }

@@ -94,7 +94,10 @@ std::optional<Pt> hintDirection(const Row& row, std::initializer_list<std::strin
                         where.find("up") == 0;
         const bool down = where.find("lower") != std::string::npos || where.find("bottom") != std::string::npos ||
                           where.find("down") == 0;
-        Pt d{left ? -w : right ? w : 0.0f, up ? -h : down ? h : 0.0f};
+        Pt d{left ? -w : right ? w
+                               : 0.0f,
+             up ? -h : down ? h
+                            : 0.0f};
         if (d.x == 0 && d.y == 0) return std::nullopt;
         return unit(d);
     };

@@ -3,12 +3,12 @@
 // Results are fractions of the picture: u to the right, v down.
 #pragma once
 
-#include "manifest.h"
-#include "painter.h"
-
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+
+#include "manifest.h"
+#include "painter.h"
 
 // The forms the manifest writes, all with y up:
 //   "eyes at (0.48, 0.91)"                     fractions of the picture

@@ -2,15 +2,6 @@
 // of the pictures beside it (OUTDIR/../asset-contact-sheet.png) and OUTDIR.stamp, the list of
 // files written, which is also what the build watches. Files that an earlier run wrote and the
 // manifest no longer lists are removed; nothing else in OUTDIR is touched.
-#include "manifest.h"
-#include "output.h"
-#include "products.h"
-#include "text.h"
-
-#include <CLI/CLI.hpp>
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -18,6 +9,15 @@
 #include <iostream>
 #include <set>
 #include <thread>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "manifest.h"
+#include "output.h"
+#include "products.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 
@@ -53,10 +53,18 @@ void runJob(Job& job, const fs::path& outdir) {
     const Row& row = *job.row;
     try {
         switch (row.family) {
-        case Family::Picture: job.products.push_back(makePicture(row)); break;
-        case Family::Sheet: job.products = makeSheet(row); break;
-        case Family::Particle: job.products = makeParticle(row, job.writesTexture); break;
-        case Family::Sound: job.products.push_back(makeSound(row)); break;
+            case Family::Picture:
+                job.products.push_back(makePicture(row));
+                break;
+            case Family::Sheet:
+                job.products = makeSheet(row);
+                break;
+            case Family::Particle:
+                job.products = makeParticle(row, job.writesTexture);
+                break;
+            case Family::Sound:
+                job.products.push_back(makeSound(row));
+                break;
         }
     } catch (const std::exception& e) {
         job.error = e.what();

@@ -123,11 +123,12 @@ std::string checkRow(Row& row, const std::vector<std::string>& f) {
         return "unknown kind '" + row.kind + "' (expected " + joined(kPictureKinds) + ", sheet, particle, sound)";
     }
     const std::string& size = f[1];
-    if (row.family == Family::Sound ? !parseSeconds(size, row.seconds)
+    if (row.family == Family::Sound      ? !parseSeconds(size, row.seconds)
         : row.family == Family::Particle ? size != "-"
                                          : !parseSize(size, row.width, row.height))
         return "bad size '" + size + "' for a " + row.kind +
-               (row.family == Family::Sound ? " (seconds, like 0.3s)" : row.family == Family::Particle ? " (-)" : " (WxH)");
+               (row.family == Family::Sound ? " (seconds, like 0.3s)" : row.family == Family::Particle ? " (-)"
+                                                                                                       : " (WxH)");
     if (f[3] != "-") {
         row.colour = parseColour(f[3]);
         if (!row.colour) return "unknown colour '" + f[3] + "' (a CSS name, #RRGGBB or -)";

@@ -2,31 +2,34 @@
 // Reading checks every row; a bad row is a bug in the manifest, reported with its line.
 #pragma once
 
-#include "colour.h"
-
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class Family { Picture, Sheet, Particle, Sound };
+#include "colour.h"
+
+enum class Family { Picture,
+                    Sheet,
+                    Particle,
+                    Sound };
 
 struct Row {
     int line = 0;
     std::string path;
     std::string kind;
     Family family = Family::Picture;
-    int width = 0, height = 0;  // pictures; sheets: every frame
-    float seconds = 0;          // sounds
-    std::optional<Rgba> colour; // nothing for "-"
+    int width = 0, height = 0;   // pictures; sheets: every frame
+    float seconds = 0;           // sounds
+    std::optional<Rgba> colour;  // nothing for "-"
     std::string notes;
 
     // From the notes of sheets, particles and sounds.
-    std::string framePattern;   // "apple - %d.png"
+    std::string framePattern;  // "apple - %d.png"
     int firstFrame = 0, lastFrame = 0;
-    std::string texture;        // asset path of the texture PNG; empty for an embedded one
-    std::string anim;           // shrink, open, stitch, cycle
+    std::string texture;  // asset path of the texture PNG; empty for an embedded one
+    std::string anim;     // shrink, open, stitch, cycle
     std::string timbre;
 };
 

@@ -1,11 +1,11 @@
 #include "output.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 // so a re-run leaves untouched files (and whatever depends on their times) alone.
 #pragma once
 
-#include "painter.h"
-
 #include <filesystem>
 #include <string>
+
+#include "painter.h"
 
 std::string encodePng(const Canvas& c);
 // JPEG has no alpha: the picture is laid on white first.

@@ -3,10 +3,10 @@
 // min/max. Pixels are premultiplied floats until they are written out.
 #pragma once
 
-#include "colour.h"
-
 #include <functional>
 #include <vector>
+
+#include "colour.h"
 
 struct SDL_Surface;
 

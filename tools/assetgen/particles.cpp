@@ -2,15 +2,15 @@
 // The screens set the life to 0 or 0.3 s after loading, so the life variance alone must
 // keep the burst visible; the emission rate (particles / life) is high enough that even a
 // 0.1 s duration sends out a few dozen particles.
+#include <cmath>
+#include <stdexcept>
+
+#include <zlib.h>
+
 #include "art.h"
 #include "output.h"
 #include "plist.h"
 #include "products.h"
-
-#include <zlib.h>
-
-#include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -62,10 +62,8 @@ std::string base64(const std::string& data) {
 }
 
 void colours(PlistDict& d, const std::string& prefix, Rgba c, Rgba variance) {
-    d.real(prefix + "ColorAlpha", c.a).real(prefix + "ColorBlue", c.b).real(prefix + "ColorGreen", c.g)
-        .real(prefix + "ColorRed", c.r);
-    d.real(prefix + "ColorVarianceAlpha", variance.a).real(prefix + "ColorVarianceBlue", variance.b)
-        .real(prefix + "ColorVarianceGreen", variance.g).real(prefix + "ColorVarianceRed", variance.r);
+    d.real(prefix + "ColorAlpha", c.a).real(prefix + "ColorBlue", c.b).real(prefix + "ColorGreen", c.g).real(prefix + "ColorRed", c.r);
+    d.real(prefix + "ColorVarianceAlpha", variance.a).real(prefix + "ColorVarianceBlue", variance.b).real(prefix + "ColorVarianceGreen", variance.g).real(prefix + "ColorVarianceRed", variance.r);
 }
 
 }  // namespace
@@ -80,8 +78,9 @@ std::vector<Product> makeParticle(const Row& row, bool writeTexture) {
     Art words(texture, row);
     const bool gold = words.says({"gold"}), pink = words.says({"pink"});
     const bool tinted = row.colour.has_value() || gold || pink;
-    const Rgba start = row.colour ? *row.colour : gold ? Rgba{1.0f, 0.82f, 0.3f, 1} : pink ? Rgba{1.0f, 0.55f, 0.8f, 1}
-                                                    : Rgba{0.75f, 0.55f, 0.6f, 1.0f};
+    const Rgba start = row.colour ? *row.colour : gold ? Rgba{1.0f, 0.82f, 0.3f, 1}
+                                              : pink   ? Rgba{1.0f, 0.55f, 0.8f, 1}
+                                                       : Rgba{0.75f, 0.55f, 0.6f, 1.0f};
     const Rgba startVar = tinted ? Rgba{0.12f, 0.18f, 0.18f, 0} : Rgba{0.5f, 0.5f, 0.5f, 0};
     const Rgba finish = withAlpha(gold && pink ? Rgba{1.0f, 0.45f, 0.75f, 1} : lighter(start, 0.3f), 0.0f);
 

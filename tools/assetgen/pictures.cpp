@@ -1,8 +1,8 @@
+#include <algorithm>
+
 #include "art.h"
 #include "output.h"
 #include "products.h"
-
-#include <algorithm>
 
 Canvas thumbnailOf(const Canvas& picture) {
     float k = std::min(1.0f, static_cast<float>(kThumbnail) / std::max(picture.width(), picture.height()));

@@ -1,9 +1,9 @@
 #include "plist.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <sstream>
+
+#include <pugixml.hpp>
 
 namespace {
 
@@ -63,8 +63,9 @@ std::string writePlist(const PlistDict& root) {
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value(
+            "plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     writeDict(plist, root);

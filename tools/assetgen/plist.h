@@ -14,8 +14,12 @@ public:
     PlistDict& boolean(const std::string& key, bool value);
     PlistDict& dict(const std::string& key, PlistDict value);
 
-    struct Integer { long value; };
-    struct Real { double value; };
+    struct Integer {
+        long value;
+    };
+    struct Real {
+        double value;
+    };
     using Value = std::variant<std::string, Integer, Real, bool, std::shared_ptr<PlistDict>>;
     const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
 

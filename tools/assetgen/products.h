@@ -2,12 +2,12 @@
 // contact sheet.
 #pragma once
 
-#include "manifest.h"
-#include "painter.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "manifest.h"
+#include "painter.h"
 
 struct Product {
     std::string path;  // relative to the output folder

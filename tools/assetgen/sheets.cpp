@@ -1,13 +1,13 @@
 // Sprite sheets: every frame drawn on its own, trimmed to what it shows, shelf-packed into one
 // texture, and described in the packers' property-list format 2.
+#include <algorithm>
+#include <cmath>
+
 #include "art.h"
 #include "hints.h"
 #include "output.h"
 #include "plist.h"
 #include "products.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -74,10 +74,12 @@ Canvas drawFrame(const Row& row, int index, int count) {
     if (row.anim == "shrink") {
         const std::string food = foodIn(a);
         drawFood(a, foodFrame(a, food), food, static_cast<float>(index) / count, row.colour);
-    }
-    else if (row.anim == "open") openingFrame(a, index, count);
-    else if (row.anim == "stitch") stitchFrame(a, index + 1, count);
-    else cycleFrame(a, static_cast<float>(index) / count);
+    } else if (row.anim == "open")
+        openingFrame(a, index, count);
+    else if (row.anim == "stitch")
+        stitchFrame(a, index + 1, count);
+    else
+        cycleFrame(a, static_cast<float>(index) / count);
     return c;
 }
 

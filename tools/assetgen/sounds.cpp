@@ -1,14 +1,14 @@
 // Sound files: 16-bit mono PCM in a WAV, or MP3 through libmp3lame (constant bit rate, no
 // ID3 or Xing/LAME tag, so the same samples always give the same bytes).
-#include "products.h"
-#include "synth.h"
-
-#include <lame/lame.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+
+#include <lame/lame.h>
+
+#include "products.h"
+#include "synth.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "synth.h"
 
-#include "rng.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include "rng.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ private:
 float saw(float phase) { return 2 * (phase - std::floor(phase)) - 1; }
 float tri(float phase) { return 1 - 4 * std::abs(phase - std::floor(phase) - 0.5f); }
 float sine(float phase) { return std::sin(kTau * phase); }
-float env(float t, float attack, float decay) { return t < 0 ? 0 : t < attack ? t / attack : std::exp(-(t - attack) / decay); }
+float env(float t, float attack, float decay) { return t < 0 ? 0 : t < attack ? t / attack
+                                                                              : std::exp(-(t - attack) / decay); }
 
 // What the notes say about a sound beyond its timbre.
 struct Cue {
@@ -71,8 +72,10 @@ public:
         const long n = static_cast<long>(out_.size()), s0 = static_cast<long>(start * kRate);
         for (long i = 0; i < static_cast<long>(length * kRate); ++i) {
             long at = s0 + i;
-            if (loop_) at = ((at % n) + n) % n;
-            else if (at >= n) break;
+            if (loop_)
+                at = ((at % n) + n) % n;
+            else if (at >= n)
+                break;
             out_[static_cast<std::size_t>(at)] += f(i / kRate);
         }
     }
@@ -116,7 +119,8 @@ void click(Synth& s, const Cue& c) {
     const float f = 1600 + 1000 * s.uniform();
     for (int i = 0; i < n; ++i) {
         const float at = i * std::min(0.12f, c.seconds / n);
-        s.tone(at, 0.06f, [f](float t) { return f * (1 - 2 * t); }, sine, [](float t) { return env(t, 0.001f, 0.012f); });
+        s.tone(
+            at, 0.06f, [f](float t) { return f * (1 - 2 * t); }, sine, [](float t) { return env(t, 0.001f, 0.012f); });
         s.add(at, 0.01f, [&](float t) { return s.noise() * 0.4f * (1 - t / 0.01f); });
     }
 }
@@ -126,8 +130,10 @@ void sparkle(Synth& s, const Cue& c) {
     for (int i = 0; i < pings; ++i) {
         // Rising: later pings are higher.
         const float at = c.seconds * 0.8f * i / pings + 0.02f * s.uniform(), f = 2200 + 2600 * (i + s.uniform()) / pings;
-        s.tone(at, 0.35f, [f](float) { return f; }, sine, [](float t) { return 0.5f * env(t, 0.002f, 0.08f); });
-        s.tone(at, 0.35f, [f](float) { return f * 2.76f; }, sine, [](float t) { return 0.15f * env(t, 0.002f, 0.04f); });
+        s.tone(
+            at, 0.35f, [f](float) { return f; }, sine, [](float t) { return 0.5f * env(t, 0.002f, 0.08f); });
+        s.tone(
+            at, 0.35f, [f](float) { return f * 2.76f; }, sine, [](float t) { return 0.15f * env(t, 0.002f, 0.04f); });
     }
 }
 
@@ -146,8 +152,9 @@ void heartbeat(Synth& s, const Cue& c) {
     const float beat = period(c.seconds, 0.8f);
     for (float at = 0; at < c.seconds - 0.01f; at += beat)
         for (auto [dt, f, level] : {std::tuple{0.0f, 62.0f, 1.0f}, std::tuple{0.22f, 52.0f, 0.7f}})
-            s.tone(at + dt, 0.25f, [f = f](float t) { return f * (1.3f - t); }, sine,
-                   [l = level](float t) { return l * env(t, 0.005f, 0.06f); });
+            s.tone(
+                at + dt, 0.25f, [f = f](float t) { return f * (1.3f - t); }, sine,
+                [l = level](float t) { return l * env(t, 0.005f, 0.06f); });
 }
 
 void pump(Synth& s, const Cue& c) {
@@ -155,7 +162,8 @@ void pump(Synth& s, const Cue& c) {
     for (float at = 0; at < c.seconds - 0.01f; at += step) {
         Biquad lp = Biquad::lowPass(900);
         s.add(at, step * 0.7f, [&](float t) { return lp(s.noise()) * env(t, 0.03f, 0.1f) * 0.9f; });
-        s.tone(at, 0.12f, [](float t) { return 90 - 200 * t; }, sine, [](float t) { return 0.6f * env(t, 0.003f, 0.04f); });
+        s.tone(
+            at, 0.12f, [](float t) { return 90 - 200 * t; }, sine, [](float t) { return 0.6f * env(t, 0.003f, 0.04f); });
     }
 }
 
@@ -163,10 +171,12 @@ void cry(Synth& s, const Cue& c) {
     const int cries = std::max(1, c.count ? c.count : static_cast<int>(c.seconds / 0.7f));
     const float base = (420 + 100 * s.uniform()) * c.pitch, part = c.seconds / cries;
     for (int i = 0; i < cries; ++i)
-        s.syllable(i * part, part * 0.9f, [=](float t) {
-            float x = t / (part * 0.9f);
-            return base * (1 + 0.25f * std::sin(3.14159f * x)) * (1 + 0.03f * std::sin(kTau * 7 * t));
-        }, 900, 1500, 0.9f);
+        s.syllable(
+            i * part, part * 0.9f, [=](float t) {
+                float x = t / (part * 0.9f);
+                return base * (1 + 0.25f * std::sin(3.14159f * x)) * (1 + 0.03f * std::sin(kTau * 7 * t));
+            },
+            900, 1500, 0.9f);
 }
 
 void laugh(Synth& s, const Cue& c) {
@@ -174,14 +184,18 @@ void laugh(Synth& s, const Cue& c) {
     const int has = std::max(3, static_cast<int>(c.seconds / 0.16f));
     for (int i = 0; i < has; ++i) {
         float f = base * (1 - 0.25f * i / has);
-        s.syllable(i * c.seconds / has, c.seconds / has * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f);
+        s.syllable(
+            i * c.seconds / has, c.seconds / has * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f);
     }
 }
 
 // Speech-like: one syllable per vowel group of the words, each with its vowel's formants,
 // a hiss or a tap for the consonants before it, on a cheerful rise and fall.
 void voice(Synth& s, const Cue& c) {
-    struct Syl { float f1, f2; char onset; };
+    struct Syl {
+        float f1, f2;
+        char onset;
+    };
     std::vector<Syl> syls;
     const std::string text = c.words.empty() ? "ya-ya" : c.words;
     char onset = 0;
@@ -207,9 +221,12 @@ void voice(Synth& s, const Cue& c) {
         const float f0 = base * (1 + 0.3f * std::sin(3.14159f * (i + 0.5f) / k));
         const float glide = i + 1 == syls.size() ? -0.35f : 0.15f;
         float lead = 0;
-        if (y.onset && std::string_view("szfhcx").find(y.onset) != std::string_view::npos) s.hiss(at, lead = 0.05f, 5000, 0.5f);
-        else if (y.onset && std::string_view("tkpdbgq").find(y.onset) != std::string_view::npos) s.hiss(at, lead = 0.015f, 2500, 0.8f);
-        s.syllable(at + lead, part * 0.9f - lead, [=](float t) { return f0 * (1 + glide * t / part); }, y.f1 * 1.15f, y.f2 * 1.15f, 0.9f);
+        if (y.onset && std::string_view("szfhcx").find(y.onset) != std::string_view::npos)
+            s.hiss(at, lead = 0.05f, 5000, 0.5f);
+        else if (y.onset && std::string_view("tkpdbgq").find(y.onset) != std::string_view::npos)
+            s.hiss(at, lead = 0.015f, 2500, 0.8f);
+        s.syllable(
+            at + lead, part * 0.9f - lead, [=](float t) { return f0 * (1 + glide * t / part); }, y.f1 * 1.15f, y.f2 * 1.15f, 0.9f);
     }
 }
 
@@ -219,8 +236,9 @@ void chime(Synth& s, const Cue& c) {
     for (int i = 0; i < notes; ++i) {
         const float f = scale[(i * 2 + s.below(2)) % 5], at = i * std::min(0.15f, c.seconds / (notes + 1));
         for (auto [ratio, level] : {std::pair{1.0f, 0.6f}, std::pair{2.0f, 0.2f}, std::pair{3.01f, 0.1f}})
-            s.tone(at, c.seconds - at, [f, r = ratio](float) { return f * r; }, sine,
-                   [l = level, len = c.seconds](float t) { return l * env(t, 0.004f, len * 0.35f); });
+            s.tone(
+                at, c.seconds - at, [f, r = ratio](float) { return f * r; }, sine,
+                [l = level, len = c.seconds](float t) { return l * env(t, 0.004f, len * 0.35f); });
     }
 }
 
@@ -248,14 +266,16 @@ void beep(Synth& s, const Cue& c) {
     const int n = c.count ? c.count : std::max(1, static_cast<int>(std::round(c.seconds / 0.5f)));
     const float step = c.seconds / n, on = std::min(0.12f, step * 0.6f);
     for (int i = 0; i < n; ++i)
-        s.tone(i * step, on, [f](float) { return f; }, sine,
-               [on](float t) { return 0.6f * std::min(1.0f, t / 0.005f) * std::min(1.0f, (on - t) / 0.01f); });
+        s.tone(
+            i * step, on, [f](float) { return f; }, sine,
+            [on](float t) { return 0.6f * std::min(1.0f, t / 0.005f) * std::min(1.0f, (on - t) / 0.01f); });
 }
 
 void zap(Synth& s, const Cue& c) {
     const float len = c.seconds;
-    s.tone(0, len, [len](float t) { return 2200 * std::exp(-4 * t / len) + 150; },
-           [](float p) { return sine(p) * 0.7f + saw(p) * 0.3f; }, [len](float t) { return 0.7f * (1 - t / len); });
+    s.tone(
+        0, len, [len](float t) { return 2200 * std::exp(-4 * t / len) + 150; },
+        [](float p) { return sine(p) * 0.7f + saw(p) * 0.3f; }, [len](float t) { return 0.7f * (1 - t / len); });
     s.hiss(len * 0.6f, len * 0.4f, 4000, 0.3f);
 }
 
@@ -263,7 +283,8 @@ void pop(Synth& s, const Cue& c) {
     const int n = c.count ? c.count : std::max(1, static_cast<int>(std::round(c.seconds / 0.35f)));
     for (int i = 0; i < n; ++i) {
         const float f = (280 + 100 * s.uniform()) * c.pitch;
-        s.tone(i * c.seconds / n, 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
+        s.tone(
+            i * c.seconds / n, 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
     }
 }
 
@@ -281,15 +302,18 @@ void musicLoop(Synth& s, const Cue& c) {
         for (int& n : b) n = s.below(5) == 0 ? -1 : penta[s.below(8)];
     for (int b = 0; b < bars; ++b) {
         const int* chord = chords[b % 4];
-        s.tone(b * bar, bar, [=](float) { return hz(chord[0] - 12); }, tri,
-               [=](float t) { return 0.35f * env(std::fmod(t, beat * 2), 0.01f, beat); });
+        s.tone(
+            b * bar, bar, [=](float) { return hz(chord[0] - 12); }, tri,
+            [=](float t) { return 0.35f * env(std::fmod(t, beat * 2), 0.01f, beat); });
         for (int k = 0; k < 3; ++k)
-            s.tone(b * bar, bar, [=](float) { return hz(chord[k]); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); });
+            s.tone(
+                b * bar, bar, [=](float) { return hz(chord[k]); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); });
         for (int k = 0; k < 8; ++k) {
             const int note = tune[b % 4][k];
             if (note < 0) continue;
-            s.tone(b * bar + k * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
-                   [=](float t) { return 0.18f * env(t, 0.01f, beat * 0.5f); });
+            s.tone(
+                b * bar + k * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
+                [=](float t) { return 0.18f * env(t, 0.01f, beat * 0.5f); });
         }
         for (int k = 0; k < 4; ++k) s.add(b * bar + k * beat, 0.05f, [&](float t) { return s.noise() * 0.08f * env(t, 0.001f, 0.01f); });
     }
@@ -315,8 +339,7 @@ void effectLoop(Synth& s, const Cue& c) {
 }
 
 int countIn(const std::string& notes) {
-    static const std::pair<const char*, int> numbers[] = {{"single", 1}, {"one ", 1}, {"two ", 2}, {"double", 2}, {"three ", 3},
-                                                          {"four ", 4}, {"five ", 5}, {"six ", 6}};
+    static const std::pair<const char*, int> numbers[] = {{"single", 1}, {"one ", 1}, {"two ", 2}, {"double", 2}, {"three ", 3}, {"four ", 4}, {"five ", 5}, {"six ", 6}};
     for (auto [word, n] : numbers)
         if (notes.find(word) != std::string::npos) return n;
     return 0;
@@ -341,9 +364,7 @@ void normalise(std::vector<float>& s, bool loop) {
 
 std::vector<float> synthesize(const Row& row) {
     static const std::map<std::string, void (*)(Synth&, const Cue&)> timbres = {
-        {"click", click}, {"sparkle", sparkle}, {"slurp", slurp}, {"heartbeat", heartbeat}, {"pump", pump},
-        {"cry", cry}, {"laugh", laugh}, {"voice", voice}, {"chime", chime}, {"whoosh", whoosh}, {"buzz", buzz},
-        {"beep", beep}, {"zap", zap}, {"pop", pop}, {"music-loop", musicLoop}, {"effect-loop", effectLoop}};
+        {"click", click}, {"sparkle", sparkle}, {"slurp", slurp}, {"heartbeat", heartbeat}, {"pump", pump}, {"cry", cry}, {"laugh", laugh}, {"voice", voice}, {"chime", chime}, {"whoosh", whoosh}, {"buzz", buzz}, {"beep", beep}, {"zap", zap}, {"pop", pop}, {"music-loop", musicLoop}, {"effect-loop", effectLoop}};
     std::string notes = row.notes;
     std::transform(notes.begin(), notes.end(), notes.begin(), [](unsigned char ch) { return std::tolower(ch); });
     const bool loop = row.timbre.ends_with("loop");
@@ -354,7 +375,9 @@ std::vector<float> synthesize(const Row& row) {
                 return true;
         return false;
     };
-    const float pitch = word("high") ? 1.4f : word("low") ? 0.75f : word("baby") || word("small") ? 1.3f : 1.0f;
+    const float pitch = word("high") ? 1.4f : word("low")                 ? 0.75f
+                                          : word("baby") || word("small") ? 1.3f
+                                                                          : 1.0f;
     std::vector<float> samples(static_cast<std::size_t>(std::max(1L, std::lround(row.seconds * kRate))), 0.0f);
     Rng rng(row.path);
     Synth synth(samples, rng, loop);

@@ -1,9 +1,9 @@
 // Sound synthesis by timbre: mono samples in -1..1 at kSampleRate.
 #pragma once
 
-#include "manifest.h"
-
 #include <vector>
+
+#include "manifest.h"
 
 inline constexpr int kSampleRate = 22050;
 

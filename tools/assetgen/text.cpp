@@ -1,10 +1,10 @@
 #include "text.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
+
+#include <SDL_ttf.h>
 
 namespace {
 

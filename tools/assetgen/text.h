@@ -2,10 +2,10 @@
 // call takes one lock; labels are a small part of the work.
 #pragma once
 
-#include "painter.h"
-
 #include <string>
 #include <string_view>
+
+#include "painter.h"
 
 bool openLabelFont(const std::string& path);  // once, before the worker threads start
 void closeLabelFont();

@@ -2,11 +2,11 @@
 // is its head (a blade, a tip, jaws); the notes may turn it ("blade at the upper right").
 #pragma once
 
-#include "art.h"
-
 #include <initializer_list>
 #include <span>
 #include <string_view>
+
+#include "art.h"
 
 inline const Rgba kTube = hex(0x37474f);
 inline const Rgba kGlass = hex(0xe8f6ff, 0.75f);
@@ -17,9 +17,9 @@ struct ToolKind {
     float aspect;                                   // width / height, upright
     Rgba accent;
     void (*draw)(Art& a, const Frame& f, Rgba accent);
-    std::initializer_list<std::string_view> head;   // parts at its v = 0 end
-    std::initializer_list<std::string_view> tail;   // parts at its v = 1 end
+    std::initializer_list<std::string_view> head;  // parts at its v = 0 end
+    std::initializer_list<std::string_view> tail;  // parts at its v = 1 end
 };
 
-std::span<const ToolKind> steelTools();   // instruments of steel and glass
-std::span<const ToolKind> careTools();    // everything else in the kit
+std::span<const ToolKind> steelTools();  // instruments of steel and glass
+std::span<const ToolKind> careTools();   // everything else in the kit

@@ -2,11 +2,11 @@
 // GLSurfaceView does around the game library, on Mesa without a display. A
 // GLES 2 context made current on the calling thread before nativeInit, lost
 // and made anew, and the picture read back from it.
-#include <GLES2/gl2.h>
-#include <jni.h>
-
 #include <memory>
 #include <string>
+
+#include <GLES2/gl2.h>
+#include <jni.h>
 
 #include "engine/platform/SurfacelessContext.h"
 

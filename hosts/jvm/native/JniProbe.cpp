@@ -1,13 +1,13 @@
 // Natives of the JVM test program's JniProbe class: the version the game
 // library's JNI_OnLoad returns, and the JNI host bridge called straight, on
 // this thread or on a native thread of its own, with what is pending after.
-#include <dlfcn.h>
-#include <jni.h>
-
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <dlfcn.h>
+#include <jni.h>
 
 #include "app/JniBridge.h"
 #include "app/JniHelper.h"

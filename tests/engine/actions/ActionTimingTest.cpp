@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
@@ -11,6 +10,7 @@
 #include "engine/actions/Tweens.h"
 #include "engine/platform/EngineRuntime.h"
 #include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -149,8 +149,7 @@ TEST(EaseCurves, BounceOutAndBackInOutHaveTheirShapes) {
         float t, bounce, back;
     };
     // Reference values of the usual curves.
-    const Case cases[] = {{0, 0, 0}, {0.25f, 0.472656f, -0.0996818f}, {0.5f, 0.765625f, 0.5f},
-                          {0.75f, 0.972656f, 1.0996818f}, {1, 1, 1}};
+    const Case cases[] = {{0, 0, 0}, {0.25f, 0.472656f, -0.0996818f}, {0.5f, 0.765625f, 0.5f}, {0.75f, 0.972656f, 1.0996818f}, {1, 1, 1}};
     for (const Case& c : cases) {
         EXPECT_NEAR(EaseBounceOut::curve(c.t), c.bounce, 1e-5) << c.t;
         EXPECT_NEAR(EaseBackInOut::curve(c.t), c.back, 1e-5) << c.t;

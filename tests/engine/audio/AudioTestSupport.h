@@ -4,20 +4,19 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "support/LogCapture.h"
 #include "engine/storage/FileUtils.h"
+#include "support/LogCapture.h"
 
 namespace audiotest {
-
 
 // A 16-bit mono PCM WAV of a quiet 440 Hz tone.
 inline std::string toneWav(double seconds) {

@@ -1,9 +1,8 @@
-#include "engine/audio/RecordingAudio.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/RecordingAudio.h"
 
 using engine::RecordingAudio;
 using engine::SoundEvent;

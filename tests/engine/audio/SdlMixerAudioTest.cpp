@@ -1,13 +1,11 @@
-#include "engine/audio/SdlMixerAudio.h"
+#include <cstdlib>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-
 #include "AudioTestSupport.h"
+#include "engine/audio/SdlMixerAudio.h"
 
 using engine::SdlMixerAudio;
 using ::testing::HasSubstr;

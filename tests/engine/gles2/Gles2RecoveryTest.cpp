@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Gles2Support.h"
-#include "support/EngineFixture.h"
 #include "engine/actions/Tweens.h"
 #include "engine/platform/EngineRuntime.h"
 #include "engine/platform/Gles2View.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <functional>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "Gles2Support.h"
 #include "engine/platform/Gles2Renderer.h"
@@ -40,7 +39,8 @@ std::vector<uint8_t> testPicture() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             uint8_t* p = &rgba[(y * 32 + x) * 4];
-            const Color4B c = y >= 28 ? Color4B{0, 0, 0, 0} : x < 16 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 128};
+            const Color4B c = y >= 28 ? Color4B{0, 0, 0, 0} : x < 16 ? Color4B{255, 0, 0, 255}
+                                                                     : Color4B{0, 0, 255, 128};
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return rgba;
@@ -62,8 +62,8 @@ Image drawEverything(Renderer& r) {
 
     r.clear({20, 40, 60, 255});
     quad(r, 0, BlendMode::Alpha, 2, 2, 30, 30, {0, 200, 0, 255});
-    quad(r, texture, BlendMode::Alpha, 16, 16, 48, 48, {255, 255, 255, 180});     // opacity
-    quad(r, texture, BlendMode::Alpha, 32, 0, 64, 32, {255, 128, 255, 255});      // tint
+    quad(r, texture, BlendMode::Alpha, 16, 16, 48, 48, {255, 255, 255, 180});  // opacity
+    quad(r, texture, BlendMode::Alpha, 32, 0, 64, 32, {255, 128, 255, 255});   // tint
     quad(r, texture, BlendMode::Additive, 0, 20, 32, 52, {255, 255, 255, 128});
     r.setClip(PixelRect{40, 40, 16, 16});
     quad(r, 0, BlendMode::Alpha, 30, 30, 64, 64, {255, 255, 255, 255});

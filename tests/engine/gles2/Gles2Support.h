@@ -3,20 +3,20 @@
 // one), and a loose comparison of two pictures.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/SurfacelessContext.h"
 #include "engine/storage/ImageFile.h"
 
 // In a test body: a current GLES 2 context of w x h, or the test is skipped.
-#define MAKE_GLES2_CONTEXT_OR_SKIP(variable, w, h)                                          \
-    std::string variable##Why;                                                              \
-    std::unique_ptr<engine::SurfacelessContext> variable =                                  \
-        engine::SurfacelessContext::create((w), (h), variable##Why);                        \
+#define MAKE_GLES2_CONTEXT_OR_SKIP(variable, w, h)                   \
+    std::string variable##Why;                                       \
+    std::unique_ptr<engine::SurfacelessContext> variable =           \
+        engine::SurfacelessContext::create((w), (h), variable##Why); \
     if (!variable) GTEST_SKIP() << "no surfaceless GLES 2 context here: " << variable##Why
 
 struct PictureDifference {

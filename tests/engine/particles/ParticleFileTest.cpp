@@ -17,13 +17,7 @@ using ParticleFileTest = ParticleTest;
 TEST_F(ParticleFileTest, ReadsTheEditorsGravitySettings) {
     PlistEntries e = steadyEmitter();
     for (const auto& [key, value] : std::map<std::string, double>{
-             {"emitterType", 0}, {"duration", 0.3}, {"particleLifespanVariance", 0.6}, {"angle", 90},
-             {"angleVariance", 30}, {"gravityx", 5}, {"gravityy", -220}, {"sourcePositionx", 160},
-             {"sourcePositiony", 240}, {"sourcePositionVariancex", 24}, {"sourcePositionVariancey", 12},
-             {"speed", 320}, {"speedVariance", 140}, {"blendFuncDestination", 1}, {"startColorRed", 0.75},
-             {"startColorVarianceRed", 0.5}, {"finishColorAlpha", 0}, {"finishParticleSize", 6},
-             {"finishParticleSizeVariance", 4}, {"radialAcceleration", -60}, {"tangentialAccelVariance", 80},
-             {"rotationStart", 45}, {"rotationEndVariance", 180}})
+             {"emitterType", 0}, {"duration", 0.3}, {"particleLifespanVariance", 0.6}, {"angle", 90}, {"angleVariance", 30}, {"gravityx", 5}, {"gravityy", -220}, {"sourcePositionx", 160}, {"sourcePositiony", 240}, {"sourcePositionVariancex", 24}, {"sourcePositionVariancey", 12}, {"speed", 320}, {"speedVariance", 140}, {"blendFuncDestination", 1}, {"startColorRed", 0.75}, {"startColorVarianceRed", 0.5}, {"finishColorAlpha", 0}, {"finishParticleSize", 6}, {"finishParticleSizeVariance", 4}, {"radialAcceleration", -60}, {"tangentialAccelVariance", 80}, {"rotationStart", 45}, {"rotationEndVariance", 180}})
         e.numbers[key] = value;
     ParticleSystem* system = make("full", e);
     const ParticleSettings& s = system->getSettings();
@@ -69,7 +63,12 @@ TEST_F(ParticleFileTest, FillsInAndClampsWhatTheFileLeavesOpen) {
     };
     const Case cases[] = {
         {"rate from count and life",
-         {{"maxParticles", 300}, {"particleLifespan", 0.5}}, {"emissionRate"}, 600, 300, -1, false},
+         {{"maxParticles", 300}, {"particleLifespan", 0.5}},
+         {"emissionRate"},
+         600,
+         300,
+         -1,
+         false},
         {"no life, no rate", {{"particleLifespan", 0}}, {"emissionRate"}, 0, 1000, -1, false},
         {"no duration is forever", {}, {"duration"}, 120, 1000, -1, false},
         {"absurd count", {{"maxParticles", 1e30}}, {}, 120, ParticleSettings::kMaxParticles, -1, false},
@@ -105,7 +104,9 @@ std::string base64Of(const std::vector<uint8_t>& bytes) { return engine::base64E
 TEST_F(ParticleFileTest, TakesTheTextureFileWhenItLoadsElseTheEmbeddedPicture) {
     const std::vector<uint8_t> picture = pngBytes(6, 6, scratch.str() + "embedded.png");
     const std::string gzipped = base64Of(engine::gzip(picture));
-    enum class File { None, Good, Broken };
+    enum class File { None,
+                      Good,
+                      Broken };
     struct Case {
         const char* name;
         File file;

@@ -210,8 +210,7 @@ TEST_F(ParticleSystemTest, ParticlesMoveBySpeedGravityAndRadius) {
         {"speed right", {{"angle", 0}, {"speed", 60}}, {60, 0}, 0.01f},
         {"gravity", {{"gravityy", 120}}, {0, 61}, 0.05f},
         // Radius 100 shrinking to 0 over 2 s while turning 90 degrees a second.
-        {"radius", {{"emitterType", 1}, {"maxRadius", 100}, {"minRadius", 0}, {"rotatePerSecond", 90},
-                    {"particleLifespan", 2}}, {0, 50}, 0.05f},
+        {"radius", {{"emitterType", 1}, {"maxRadius", 100}, {"minRadius", 0}, {"rotatePerSecond", 90}, {"particleLifespan", 2}}, {0, 50}, 0.05f},
     };
     int index = 0;
     for (const Case& c : cases) {

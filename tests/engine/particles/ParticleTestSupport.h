@@ -3,11 +3,11 @@
 // texture cache bound to the recorder and a scene the director runs.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,7 +21,6 @@
 #include "engine/storage/StorageTestSupport.h"
 
 namespace particle_test {
-
 
 using storage_test::TempDir;
 using storage_test::writeFile;
@@ -86,10 +85,7 @@ inline std::string plistText(const PlistEntries& entries) {
 // A plain, predictable emitter: 120 a second, long-lived, motionless, white,
 // 10 points, drawn from "dot.png" beside the file.
 inline PlistEntries steadyEmitter() {
-    return {{{"maxParticles", 1000}, {"emissionRate", 120}, {"particleLifespan", 10}, {"duration", -1},
-             {"startParticleSize", 10}, {"finishParticleSize", -1}, {"startColorRed", 1}, {"startColorGreen", 1},
-             {"startColorBlue", 1}, {"startColorAlpha", 1}, {"finishColorRed", 1}, {"finishColorGreen", 1},
-             {"finishColorBlue", 1}, {"finishColorAlpha", 1}, {"blendFuncSource", 770}, {"blendFuncDestination", 771}},
+    return {{{"maxParticles", 1000}, {"emissionRate", 120}, {"particleLifespan", 10}, {"duration", -1}, {"startParticleSize", 10}, {"finishParticleSize", -1}, {"startColorRed", 1}, {"startColorGreen", 1}, {"startColorBlue", 1}, {"startColorAlpha", 1}, {"finishColorRed", 1}, {"finishColorGreen", 1}, {"finishColorBlue", 1}, {"finishColorAlpha", 1}, {"blendFuncSource", 770}, {"blendFuncDestination", 771}},
             {{"textureFileName", "dot.png"}}};
 }
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 
-#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/ImageFile.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -60,8 +60,7 @@ TEST_F(Drawing, PackedSheetFramesHaveTheirSourceSizesAndTheRotatedOneDrawsUprigh
         const char* name;
         Size size;
     };
-    const Case cases[] = {{"blob1.png", {40, 30}}, {"blob2.png", {64, 64}}, {"blob3.png", {20, 50}},
-                          {"blob4.png", {33, 17}}, {"blob5.png", {80, 10}}};
+    const Case cases[] = {{"blob1.png", {40, 30}}, {"blob2.png", {64, 64}}, {"blob3.png", {20, 50}}, {"blob4.png", {33, 17}}, {"blob5.png", {80, 10}}};
     for (const Case& c : cases) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(c.name);
         ASSERT_NE(frame, nullptr) << c.name;

@@ -1,11 +1,11 @@
 // Pictures loaded at once (a window) or decoded when first drawn (runs that
 // never draw): either way a sprite has its size at load, draws the same
 // pixels, tells a broken file once and survives a lost surface.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -43,8 +43,7 @@ protected:
         std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
         const size_t firstIdatByte = 8 + 25 + 8, iendBytes = 12;
         std::fill(bytes.begin() + firstIdatByte, bytes.end() - iendBytes - 4, uint8_t{0x55});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "support/EngineFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/ImageFile.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include "engine/storage/Compression.h"
+#include <random>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <random>
+#include "engine/storage/Compression.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "engine/storage/FileUtils.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "StorageTestSupport.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
-#include "engine/storage/ImageFile.h"
+#include <cstdlib>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "StorageTestSupport.h"
+#include "engine/storage/ImageFile.h"
 
 namespace {
 
 using engine::decodeImageData;
 using engine::decodeImageFile;
 using engine::Image;
-
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -24,8 +22,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // A 3 x 2 picture, no two pixels alike, one half transparent, one clear.
 Image smallPicture() {
-    return {3, 2, {255, 0,  0,  255, 0,   255, 0,  255, 0,   0,   255, 255,
-                   10,  20, 30, 128, 200, 100, 50, 0,   255, 255, 255, 1}};
+    return {3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128, 200, 100, 50, 0, 255, 255, 255, 1}};
 }
 
 // A surface whose top half is red and bottom half blue, for JPEG, which keeps

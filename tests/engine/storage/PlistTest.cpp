@@ -1,16 +1,14 @@
-#include "engine/storage/Plist.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "StorageTestSupport.h"
+#include "engine/storage/Plist.h"
 
 namespace {
 
 using engine::PlistReader;
 using engine::Value;
-
 
 const std::string kSheet = STORK_TESTDATA_DIR "/packed-sheet.plist";
 

@@ -3,19 +3,19 @@
 // back afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include "engine/base/Log.h"
-#include "support/LogCapture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "support/LogCapture.h"
 
 namespace storage_test {
 
@@ -39,7 +39,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -2,17 +2,17 @@
 // writes ever larger values and reports each one done; the parent kills it at
 // a random moment of a write, then checks that the file still reads and holds
 // the last reported value or the one being written, whole.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StorageTestSupport.h"
 

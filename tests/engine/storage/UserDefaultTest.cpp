@@ -1,12 +1,11 @@
-#include "engine/storage/UserDefault.h"
+#include <climits>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <climits>
-#include <filesystem>
-
 #include "StorageTestSupport.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 

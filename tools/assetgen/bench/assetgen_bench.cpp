@@ -1,15 +1,15 @@
 // Where a run of the generator spends its time: painting the largest pictures, encoding
 // them, and synthesising and encoding the longest music.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
 #include "art.h"
 #include "manifest.h"
 #include "output.h"
 #include "products.h"
 #include "synth.h"
 #include "text.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The files the generator writes: sprite sheets in the packers' format 2, particle files with
 // a texture of their own or embedded, WAV and MP3 sounds.
-#include "manifest.h"
-#include "products.h"
-#include "synth.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <zlib.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <map>
+#include "manifest.h"
+#include "products.h"
+#include "synth.h"
 
 namespace {
 
@@ -167,8 +167,8 @@ TEST(Particle, BurstStaysVisibleWhenScreensSetLifeToZero) {
                             "rotationEndVariance", "maxRadius", "minRadius", "rotatePerSecond", "rotatePerSecondVariance"})
         EXPECT_TRUE(d.count(key)) << key;
     const float life = d.at("particleLifespan").text().as_float(), variance = d.at("particleLifespanVariance").text().as_float();
-    EXPECT_GE(variance, 0.3f);  // life 0 plus the variance still lives a visible while
-    EXPECT_GT(d.at("duration").text().as_float(), 0);  // a burst, not an endless stream
+    EXPECT_GE(variance, 0.3f);                                            // life 0 plus the variance still lives a visible while
+    EXPECT_GT(d.at("duration").text().as_float(), 0);                     // a burst, not an endless stream
     EXPECT_GE(d.at("maxParticles").text().as_float() / life * 0.1f, 20);  // even a 0.1 s burst sends out dozens
     EXPECT_NEAR(d.at("startColorRed").text().as_float(), 1.0f, 0.01f);
 }

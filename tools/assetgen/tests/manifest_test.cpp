@@ -1,9 +1,10 @@
 // The manifest reader: good rows become the right fields, every bad row is reported with its
 // line, and paths that would leave the output folder are refused.
-#include "hints.h"
 #include "manifest.h"
 
 #include <gtest/gtest.h>
+
+#include "hints.h"
 
 namespace {
 
@@ -82,8 +83,10 @@ TEST(Manifest, NamesTheLineAndTheFaultOfEveryBadRow) {
     };
     for (const Case& c : cases) {
         const std::string errors = errorsOf(std::string("# header\n") + c.row + "\n");
-        EXPECT_NE(errors.find("m:2: "), std::string::npos) << c.row << "\n" << errors;
-        EXPECT_NE(errors.find(c.says), std::string::npos) << c.row << "\n" << errors;
+        EXPECT_NE(errors.find("m:2: "), std::string::npos) << c.row << "\n"
+                                                           << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.row << "\n"
+                                                          << errors;
     }
 }
 

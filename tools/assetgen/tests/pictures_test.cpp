@@ -1,13 +1,13 @@
 // Pictures: a shape on a clear ground for every kind, full backdrops for scenes, each
 // mother in her own colours everywhere, tools turned as the notes say, JPEG by name.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include "art.h"
 #include "manifest.h"
 #include "products.h"
 #include "text.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -65,8 +65,9 @@ TEST(Pictures, ScenesFillTheScreenUnlessTheyLeaveAHole) {
     const Canvas room = paint("s/bg.png\t640x960\tscene\t-\tthe nursery");
     for (int y = 0; y < 960; y += 37)
         for (int x = 0; x < 640; x += 41) ASSERT_EQ(room.pixel(x, y).a, 1.0f) << x << "," << y;
-    const Canvas frame = paint("s/bg.png\t640x960\tscene\tseagreen\tdrapes round the edges; fully transparent inside an oval "
-                               "about x 70..600, y 40..800, because it is drawn over");
+    const Canvas frame = paint(
+        "s/bg.png\t640x960\tscene\tseagreen\tdrapes round the edges; fully transparent inside an oval "
+        "about x 70..600, y 40..800, because it is drawn over");
     EXPECT_EQ(frame.pixel(335, 540).a, 0.0f);  // the middle of the oval
     EXPECT_EQ(frame.pixel(5, 5).a, 1.0f);
     EXPECT_EQ(frame.pixel(335, 950).a, 1.0f);  // below the oval (y 40 from the bottom)
@@ -102,7 +103,8 @@ int redSide(const Canvas& c) {
             Rgba p = c.pixel(x, y);
             if (p.a > 0.9f && p.r > 0.75f && p.g < 0.35f && p.b < 0.35f) (x < c.width() / 2 ? left : right)++;
         }
-    return left > right * 2 ? -1 : right > left * 2 ? 1 : 0;
+    return left > right * 2 ? -1 : right > left * 2 ? 1
+                                                    : 0;
 }
 
 TEST(Pictures, ToolsTurnTheWayTheNotesSay) {

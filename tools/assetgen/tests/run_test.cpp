@@ -1,11 +1,11 @@
 // Whole runs of the program: the same bytes on every run and with any number of threads,
 // a bad row refused with its line, and only files of an earlier run removed.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
