@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -16,6 +17,7 @@ const std::vector<std::string> kTimbres = {
     "click", "sparkle", "slurp", "heartbeat", "pump", "cry", "laugh", "voice", "chime",
     "whoosh", "buzz", "beep", "zap", "pop", "music-loop", "effect-loop"};
 const std::vector<std::string> kAnims = {"shrink", "open", "stitch", "cycle"};
+const std::vector<std::string> kHotspotRoles = {"tip", "nozzle", "needle", "mask", "mouth", "soles", "liquid", "eyes"};
 
 bool contains(const std::vector<std::string>& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -102,6 +104,60 @@ std::string checkParticle(Row& row) {
     return "";
 }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// One "hotspot.ROLE=X,Y[,W,H]" item of the notes; "" when it is sound.
+std::string parseHotspot(std::string_view item, const Row& row, Hotspot& out) {
+    const auto eq = item.find('=');
+    if (eq == std::string_view::npos) return "hotspot '" + std::string(item) + "' needs =X,Y or =X,Y,W,H";
+    out.role = std::string(trimmed(item.substr(8, eq - 8)));
+    if (!contains(kHotspotRoles, out.role))
+        return "unknown hotspot role '" + out.role + "' (expected " + joined(kHotspotRoles) + ")";
+    std::vector<float> numbers;
+    std::string_view rest = item.substr(eq + 1);
+    while (true) {
+        const auto comma = rest.find(',');
+        float v = 0;
+        if (!parseNumber(trimmed(rest.substr(0, comma)), v) || !std::isfinite(v) || v < 0)
+            return "hotspot." + out.role + " needs numbers of at least 0: '" + std::string(item.substr(eq + 1)) + "'";
+        numbers.push_back(v);
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    if (numbers.size() != 2 && numbers.size() != 4)
+        return "hotspot." + out.role + " needs X,Y or X,Y,W,H, found " + std::to_string(numbers.size()) + " numbers";
+    out.x = numbers[0], out.y = numbers[1];
+    if (numbers.size() == 4) {
+        out.w = numbers[2], out.h = numbers[3];
+        if (out.w <= 0 || out.h <= 0) return "hotspot." + out.role + " is an empty rectangle";
+    }
+    if (out.x + out.w > static_cast<float>(row.width) || out.y + out.h > static_cast<float>(row.height))
+        return "hotspot." + out.role + " lies outside the " + std::to_string(row.width) + "x" +
+               std::to_string(row.height) + " picture";
+    return "";
+}
+
+std::string checkHotspots(Row& row) {
+    std::string_view notes = row.notes;
+    while (!notes.empty()) {
+        const auto semicolon = notes.find(';');
+        const std::string_view item = trimmed(notes.substr(0, semicolon));
+        notes = semicolon == std::string_view::npos ? std::string_view() : notes.substr(semicolon + 1);
+        if (item.substr(0, 8) != "hotspot.") continue;
+        if (row.family != Family::Picture && row.family != Family::Sheet)
+            return "a " + row.kind + " has no pixels for a hotspot";
+        Hotspot spot;
+        if (std::string problem = parseHotspot(item, row, spot); !problem.empty()) return problem;
+        if (hotspot(row, spot.role)) return "hotspot." + spot.role + " is given twice";
+        row.hotspots.push_back(spot);
+    }
+    return "";
+}
+
 std::string checkRow(Row& row, const std::vector<std::string>& f) {
     row.path = f[0];
     row.kind = f[2];
@@ -133,6 +189,7 @@ std::string checkRow(Row& row, const std::vector<std::string>& f) {
         row.colour = parseColour(f[3]);
         if (!row.colour) return "unknown colour '" + f[3] + "' (a CSS name, #RRGGBB or -)";
     }
+    if (std::string problem = checkHotspots(row); !problem.empty()) return problem;
     if (row.family == Family::Sheet) return checkSheet(row);
     if (row.family == Family::Particle) return checkParticle(row);
     if (row.family == Family::Sound) {
@@ -189,6 +246,12 @@ std::string quotedText(std::string_view notes) {
             if (notes[j] == q && !word(j + 1)) return std::string(notes.substr(i + 1, j - i - 1));
     }
     return "";
+}
+
+std::optional<Hotspot> hotspot(const Row& row, std::string_view role) {
+    for (const Hotspot& h : row.hotspots)
+        if (h.role == role) return h;
+    return std::nullopt;
 }
 
 std::vector<std::string> frameNames(const Row& sheet) {

@@ -103,6 +103,51 @@ TEST(Manifest, ReportsAllBadRowsAndFilesWrittenTwice) {
     EXPECT_NE(errors.find("m:5: bad size"), std::string::npos) << errors;
 }
 
+TEST(Manifest, HotspotsArePointsOrRectanglesInThePicturesOwnPixels) {
+    const auto rows = parseManifest(
+        "t.png\t60x200\ttool\t-\ta pen; hotspot.tip=30,4; felt tip\n"
+        "b.png\t100x50\tmisc\t-\thotspot.liquid=20, 10, 60, 25;hotspot.soles=0.5,49.5\n"
+        "n.png\t10x10\ticon\t-\tno hotspot here; see hotspot.tip in the pen\n",
+        "m");
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].hotspots.size(), 1u);
+    const Hotspot tip = *hotspot(rows[0], "tip");
+    EXPECT_TRUE(tip.isPoint());
+    EXPECT_FLOAT_EQ(tip.x, 30);
+    EXPECT_FLOAT_EQ(tip.y, 4);
+    const Hotspot liquid = *hotspot(rows[1], "liquid");
+    EXPECT_FALSE(liquid.isPoint());
+    EXPECT_FLOAT_EQ(liquid.w, 60);
+    EXPECT_FLOAT_EQ(liquid.centreX(), 50);
+    EXPECT_FLOAT_EQ(liquid.centreY(), 22.5f);
+    EXPECT_FLOAT_EQ(hotspot(rows[1], "soles")->x, 0.5f);
+    EXPECT_FALSE(hotspot(rows[1], "tip"));
+    EXPECT_TRUE(rows[2].hotspots.empty());
+
+    struct Case {
+        const char* row;
+        const char* says;
+    };
+    const Case bad[] = {
+        {"a.png\t40x30\ttool\t-\thotspot.wick=1,1", "unknown hotspot role 'wick'"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip", "needs =X,Y"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=1", "found 1 numbers"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=1,2,3", "found 3 numbers"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=1,x", "needs numbers"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=-1,2", "needs numbers"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=41,2", "outside the 40x30 picture"},
+        {"a.png\t40x30\ttool\t-\thotspot.eyes=30,20,11,5", "outside the 40x30 picture"},
+        {"a.png\t40x30\ttool\t-\thotspot.eyes=3,2,0,5", "empty rectangle"},
+        {"a.png\t40x30\ttool\t-\thotspot.tip=1,2; hotspot.tip=3,4", "given twice"},
+        {"a.wav\t0.2s\tsound\t-\ttimbre=click; hotspot.tip=1,2", "no pixels for a hotspot"},
+    };
+    for (const Case& c : bad) {
+        const std::string errors = errorsOf(c.row);
+        EXPECT_NE(errors.find(c.says), std::string::npos) << c.row << "\n"
+                                                          << errors;
+    }
+}
+
 TEST(Manifest, SafePaths) {
     for (const char* good : {"a.png", "a b/c d.png", "sounds/Eeeeeh !!!.mp3", "x/.hidden", "a..b.png"})
         EXPECT_TRUE(isSafeRelativePath(good)) << good;

@@ -2,6 +2,7 @@
 // a bad row refused with its line, and only files of an earlier run removed.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -14,8 +15,9 @@ namespace {
 const fs::path kScratch = ASSETGEN_SCRATCH;
 
 int run(const fs::path& manifest, const fs::path& out, const std::string& extra = "", std::string* errors = nullptr) {
-    fs::create_directories(kScratch);
-    const fs::path log = kScratch / "stderr.txt";
+    // One log per output folder: CTest runs these tests at the same time.
+    fs::create_directories(kScratch / "logs");
+    const fs::path log = kScratch / "logs" / (std::to_string(std::hash<std::string>{}(out.string())) + ".txt");
     const std::string command = std::string("\"") + ASSETGEN_EXE + "\" \"" + manifest.string() + "\" \"" + out.string() + "\" " +
                                 extra + " >/dev/null 2>\"" + log.string() + "\"";
     const int status = std::system(command.c_str());
