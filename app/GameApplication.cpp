@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Notifications.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 
 using namespace engine;
 

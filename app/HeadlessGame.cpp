@@ -2,8 +2,8 @@
 
 #include "app/GameApplication.h"
 #include "app/ScreenLayer.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/RecordingBridge.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
 
 class ScreenLayer;
 

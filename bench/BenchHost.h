@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
+#include "engine/runtime/EngineRuntime.h"
 
 inline engine::HeadlessHost::Options benchHostOptions() {
     static const struct Folder {

@@ -19,10 +19,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/WindowView.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/WindowView.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "screens/checkup/CheckUpScene.h"
 #include "screens/delivery/GermsLayer.h"

@@ -11,9 +11,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/platform/Gles2Renderer.h"
-#include "engine/platform/SdlRenderer.h"
-#include "engine/platform/SurfacelessContext.h"
+#include "engine/platform/gles2/Gles2Renderer.h"
+#include "engine/platform/gles2/SurfacelessContext.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/DrawContext.h"
 
 using namespace engine;

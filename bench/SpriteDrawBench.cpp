@@ -14,7 +14,7 @@
 
 #include "bench/BenchHost.h"
 #include "bench/QuadRecorder.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"

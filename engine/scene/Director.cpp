@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"

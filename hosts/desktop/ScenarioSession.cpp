@@ -5,8 +5,8 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

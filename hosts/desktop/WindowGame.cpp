@@ -11,8 +11,8 @@
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "engine/audio/SdlMixerAudio.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/WindowView.h"
+#include "engine/platform/sdl/WindowView.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;

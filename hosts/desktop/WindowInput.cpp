@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/WindowView.h"
+#include "engine/platform/sdl/WindowView.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;

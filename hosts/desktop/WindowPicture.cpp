@@ -1,6 +1,6 @@
 #include "WindowPicture.h"
 
-#include "engine/platform/WindowView.h"
+#include "engine/platform/sdl/WindowView.h"
 #include "engine/render/DrawContext.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

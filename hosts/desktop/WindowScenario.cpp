@@ -4,8 +4,8 @@
 #include "WindowInput.h"
 #include "WindowPicture.h"
 #include "app/GameApplication.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/WindowView.h"
+#include "engine/platform/sdl/WindowView.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 

@@ -16,7 +16,7 @@
 #include "app/ScreenLayer.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/delivery/BabyScene.h"

@@ -2,8 +2,8 @@
 
 #include "FrontGame.h"
 #include "app/Config.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/storage/UserDefault.h"
 #include "screens/front/GDPRScene.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 
 #include "app/Registry.h"
 #include "engine/audio/SdlMixerAudio.h"
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "screens/ScreenList.h"
 

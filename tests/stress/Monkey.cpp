@@ -11,7 +11,7 @@
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"

@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/storage/UserDefault.h"
 #include "screens/dressup/DressUpScene.h"
 #include "screens/dressup/PhotoFile.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

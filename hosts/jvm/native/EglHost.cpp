@@ -8,7 +8,7 @@
 #include <GLES2/gl2.h>
 #include <jni.h>
 
-#include "engine/platform/SurfacelessContext.h"
+#include "engine/platform/gles2/SurfacelessContext.h"
 
 namespace {
 

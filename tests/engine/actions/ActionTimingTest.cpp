@@ -8,7 +8,7 @@
 #include "engine/actions/Composites.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Tweens.h"
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "Gles2Support.h"
 #include "engine/actions/Tweens.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/Gles2View.h"
+#include "engine/platform/gles2/Gles2View.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Gles2Support.h"
-#include "engine/platform/Gles2Renderer.h"
-#include "engine/platform/SdlRenderer.h"
+#include "engine/platform/gles2/Gles2Renderer.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/DrawContext.h"
 
 using namespace engine;

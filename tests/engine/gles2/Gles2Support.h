@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/SurfacelessContext.h"
+#include "engine/platform/gles2/SurfacelessContext.h"
 #include "engine/storage/ImageFile.h"
 
 // In a test body: a current GLES 2 context of w x h, or the test is skipped.

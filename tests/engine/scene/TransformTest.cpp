@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 

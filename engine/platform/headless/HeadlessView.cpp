@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowView.h"
+#include "engine/platform/sdl/WindowView.h"
 
 #include "engine/base/Log.h"
 

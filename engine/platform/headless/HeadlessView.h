@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/platform/SdlRenderer.h"
-#include "engine/scene/GLView.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 namespace engine {
 

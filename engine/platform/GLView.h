@@ -1,6 +1,7 @@
 // The surface the game is shown on: its frame in pixels, the design
-// resolution laid over it, and the renderer that draws into it. The platform
-// layer supplies the real ones (an SDL window, a headless software surface).
+// resolution laid over it, and the renderer that draws into it. The director
+// draws into one; the backends under engine/platform/ supply the real ones
+// (an SDL window, a host's GLES 2 context, a software surface).
 #pragma once
 
 #include "engine/base/Geometry.h"

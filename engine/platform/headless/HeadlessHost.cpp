@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/headless/HeadlessHost.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,10 +6,10 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
-#include "engine/platform/EngineRuntime.h"
-#include "engine/platform/HeadlessView.h"
+#include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/SurfacelessContext.h"
+#include "engine/platform/gles2/SurfacelessContext.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/platform/Gles2Renderer.h"
+#include "engine/platform/gles2/Gles2Renderer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/platform/Gles2Renderer.h"
-#include "engine/scene/GLView.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/gles2/Gles2Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/EngineRuntime.h"
+#include "engine/runtime/EngineRuntime.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,10 +8,10 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {

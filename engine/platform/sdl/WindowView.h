@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/SdlRenderer.h"
-#include "engine/scene/GLView.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Gles2View.h"
+#include "engine/platform/gles2/Gles2View.h"
 
 #include <EGL/egl.h>
 
