@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -45,6 +46,9 @@ void EngineRuntime::start(const EngineSetup& setup) {
     FileUtils& files = FileUtils::getInstance();
     files.setSearchPaths(setup.assetPaths);
     files.setWritablePath(setup.writablePath.empty() ? makeTemporaryDirectory("storkbay-") : setup.writablePath);
+    // A new run reports every broken file again, once.
+    loadFailures().clear();
+    writeFailures().clear();
     Director* director = Director::getInstance();
     director->setActionHost(&r.actions);
     director->getScheduler().scheduleUpdate(&r.actions, Scheduler::kActionPriority,

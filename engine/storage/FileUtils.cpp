@@ -119,14 +119,6 @@ bool FileUtils::removeFile(const std::string& path) const {
     return !resolved.empty() && std::remove(resolved.c_str()) == 0;
 }
 
-bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    const std::string resolved = resolvePath(from);
-    if (resolved.empty() || !isAbsolute(to) || to.find('\0') != std::string::npos) return false;
-    std::error_code error;
-    fs::rename(resolved, to, error);
-    return !error;
-}
-
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
     const std::string resolved = resolvePath(path);
     if (resolved.empty() || !isRegularFile(resolved)) return {};

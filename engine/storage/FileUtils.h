@@ -38,11 +38,6 @@ public:
     // log a missing file: the caller knows what the file was for.
     bool isFileExist(const std::string& path) const;
     bool removeFile(const std::string& path) const;
-    // Moves the file at from (resolved as above) to the absolute path to,
-    // replacing a file there in one step, so readers of to see the old file
-    // or the new one, never a half-written one. False when from is missing,
-    // to is not absolute or the move fails.
-    bool renameFile(const std::string& from, const std::string& to) const;
     // Empty on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& path) const;
     std::string getStringFromFile(const std::string& path) const;

@@ -1,8 +1,6 @@
 #include "engine/storage/ImageFile.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +8,8 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PngEncoder.h"
 
@@ -104,21 +104,15 @@ bool savePng(const Image& image, const std::string& path) {
         log("image %s: cannot save: the pixels did not compress", path.c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        log("image %s: cannot save: %s", path.c_str(), std::strerror(errno));
-        return false;
+    const FileWrite written = replaceFileAtomically(path, png);
+    if (written) {
+        writeFailures().forget(path);
+        return true;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
-        std::remove(path.c_str());  // no half picture left behind
-        log("image %s: cannot save: %s", path.c_str(), std::strerror(error));
-        return false;
-    }
-    return true;
+    // A folder that refuses once refuses at every save: one line is enough.
+    if (writeFailures().noteFailure(path))
+        log("image %s: cannot save: %s", path.c_str(), written.describe().c_str());
+    return false;
 }
 
 }  // namespace engine

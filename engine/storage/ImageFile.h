@@ -31,6 +31,8 @@ struct ImageSize {
 };
 std::optional<ImageSize> pngSize(const std::vector<uint8_t>& bytes);
 
+// Replaces the file at path in one step (AtomicFile.h): a failed or killed
+// save leaves the picture that was there. Logs a failure, naming the file.
 bool savePng(const Image& image, const std::string& path);
 
 }  // namespace engine

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <system_error>
 
-#include <fcntl.h>
 #include <pugixml.hpp>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 // The file:
@@ -29,44 +29,6 @@ namespace {
 
 constexpr const char* kRoot = "userDefault";
 constexpr const char* kEntry = "entry";
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-// Writes a temporary file beside path, makes it durable and renames it over
-// path; a crash at any point leaves either the old file or the new one.
-bool replaceFileAtomically(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int failure = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && !closed) failure = errno;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written && closed) failure = errno;
-        ::unlink(temporary.c_str());
-        errno = failure;  // for the caller's log line
-        return false;
-    }
-    // Makes the rename itself durable; not every file system allows it.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int directory =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
-}
 
 std::string serialize(const std::map<std::string, std::string>& entries) {
     pugi::xml_document document;
@@ -123,6 +85,8 @@ void UserDefault::loadIfNeeded() {
     path_ = FileUtils::getInstance().getWritablePath() + kFileName;
     std::error_code error;
     if (!fs::exists(path_, error) && !error) return;  // first start: nothing stored yet
+    // Not ours to move: the write that meets it removes it when empty, else reports it.
+    if (fs::is_directory(path_, error)) return;
 
     const std::string text = FileUtils::getInstance().getStringFromFile(path_);
     const std::string reason = text.empty() ? "empty or unreadable" : parse(text, entries_);
@@ -160,8 +124,12 @@ void UserDefault::set(const std::string& key, std::string text) {
 }
 
 void UserDefault::write() {
-    unsaved_ = !replaceFileAtomically(path_, serialize(entries_));
-    if (unsaved_) log("UserDefault: cannot write %s: %s", path_.c_str(), std::strerror(errno));
+    const FileWrite written = replaceFileAtomically(path_, serialize(entries_));
+    unsaved_ = !written;
+    if (written)
+        writeFailures().forget(path_);
+    else if (writeFailures().noteFailure(path_))
+        log("UserDefault: cannot write %s: %s", path_.c_str(), written.describe().c_str());
 }
 
 void UserDefault::flush() {

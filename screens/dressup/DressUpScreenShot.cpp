@@ -28,17 +28,9 @@ void DressUpScene::takeScreenShot() {
         log("File doest not exist at path......creating it...");
     else
         log("File alreay exist deleting previous first");
-    // Written beside the old picture and moved over it in one step, so a
+    // The old picture is replaced in one step rather than deleted first, so a
     // failed save leaves the player the last picture rather than none.
-    const std::string fresh = path + ".part";
-    if (!picture->saveToFile(fresh)) {
-        files.removeFile(fresh);
-        return;
-    }
-    if (!files.renameFile(fresh, path)) {
-        log("photo: could not replace %s", path.c_str());
-        files.removeFile(fresh);
-    }
+    picture->saveToFile(path);
 }
 
 void DressUpScene::hideAllButTheModels() {

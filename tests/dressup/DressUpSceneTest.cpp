@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -7,6 +8,7 @@
 #include "dressup/DressupFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/dressup/DressUpScene.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using ::testing::EndsWith;
@@ -396,7 +398,7 @@ TEST_F(DressUpTest, TheNextButtonSavesTheModelsAloneAndLeadsToThePhoto) {
     EXPECT_FALSE(std::filesystem::exists(photoPath() + ".part"));
 }
 
-TEST_F(DressUpTest, EveryVisitReplacesThePictureAndAFailedSaveKeepsTheLastOne) {
+TEST_F(DressUpTest, EveryVisitReplacesThePicture) {
     ASSERT_TRUE(savePng(Image{4, 4, std::vector<uint8_t>(64, 200)}, photoPath()));
     scene->takeScreenShot();
     EXPECT_TRUE(host().logged("File alreay exist deleting previous first"));
@@ -406,15 +408,47 @@ TEST_F(DressUpTest, EveryVisitReplacesThePictureAndAFailedSaveKeepsTheLastOne) {
         EXPECT_FALSE(host().find(hidden)->isVisible()) << hidden;
     ASSERT_TRUE(savedPhoto());
     EXPECT_EQ(savedPhoto()->width, 640);
+}
 
-    // Nothing can be written beside it: the last picture stays whole.
-    ASSERT_TRUE(savePng(Image{4, 4, std::vector<uint8_t>(64, 200)}, photoPath()));
-    std::filesystem::create_directory(photoPath() + ".part");
-    scene = open<DressUpScene>("DressUpScene");
-    scene->takeScreenShot();
-    ASSERT_TRUE(savedPhoto());
-    EXPECT_EQ(savedPhoto()->width, 4);
-    EXPECT_TRUE(host().logged("starDiva.png.part"));
+// A link left under the old partial name would take the picture elsewhere, a
+// directory there or in place of the picture would stop every later save.
+TEST_F(DressUpTest, LeftoversInTheFolderNeitherBlockNorRedirectThePicture) {
+    const std::string partial = photoPath() + ".part", victim = photoPath() + " victim";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } kLeftovers[] = {
+        {"a link under the old partial name", [&] { std::filesystem::create_symlink(victim, partial); }},
+        {"a directory under the old partial name", [&] { std::filesystem::create_directories(partial + "/inside"); }},
+        {"an empty directory in place of the picture", [&] { std::filesystem::create_directory(photoPath()); }},
+    };
+    for (const auto& leftover : kLeftovers) {
+        SCOPED_TRACE(leftover.what);
+        for (const std::string& path : {partial, photoPath()}) std::filesystem::remove_all(path);
+        ASSERT_TRUE(savePng(Image{4, 4, std::vector<uint8_t>(64, 200)}, victim));
+        const std::optional<Image> before = decodeImageFile(victim);
+        leftover.make();
+        scene = open<DressUpScene>("DressUpScene");
+        scene->takeScreenShot();
+        ASSERT_TRUE(savedPhoto());
+        EXPECT_EQ(savedPhoto()->width, 640);
+        EXPECT_EQ(decodeImageFile(victim)->rgba, before->rgba) << "nothing written through the link";
+        EXPECT_FALSE(host().logged("cannot save"));
+    }
+}
+
+TEST_F(DressUpTest, AFullDirectoryInPlaceOfThePictureIsReportedOnceAndPlayGoesOn) {
+    std::filesystem::create_directories(photoPath() + "/someone's");
+    LogCapture log;
+    for (int visit = 0; visit < 3; ++visit) {
+        scene = open<DressUpScene>("DressUpScene");
+        putOnAll();
+        host().tap(boxCentre("nextButton"));
+        EXPECT_STREQ(game->screenName(), "ScreenShotScene");
+        EXPECT_EQ(host().find("photo"), nullptr) << "the backdrop shows alone";
+    }
+    EXPECT_EQ(log.countContaining("starDiva.png: cannot save: cannot replace the file"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(photoPath() + "/someone's"));
 }
 
 TEST_F(DressUpTest, TheNextButtonCountsWhileVisibleWhateverItsTag) {

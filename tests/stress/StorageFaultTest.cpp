@@ -124,7 +124,7 @@ TEST_F(StorageFaults, AReadOnlyFolderKeepsTheStoredConsentAndTheLastPhoto) {
     host().wait(0.2);
     EXPECT_EQ(screen(), "HelloWorld") << "the stored consent is read";
     takePhoto();
-    EXPECT_THAT(trouble(), ElementsAre(HasSubstr("starDiva.png.part: cannot save")));
+    EXPECT_THAT(trouble(), ElementsAre(HasSubstr("starDiva.png: cannot save: cannot create a temporary file")));
     EXPECT_NE(host().find("photo"), nullptr) << "the last picture is shown";
     playOn({"DressUpScene", "ScreenShotScene", "Selection", "GDPRScene"});
 

@@ -106,23 +106,6 @@ TEST_F(FileUtilsTest, UsesAbsolutePathsAsTheyAre) {
     EXPECT_FALSE(files.isFileExist(photo));
 }
 
-TEST_F(FileUtilsTest, RenameReplacesAnExistingFileInOneStep) {
-    auto& files = FileUtils::getInstance();
-    const std::string photo = files.getWritablePath() + "starDiva.png";
-    const std::string fresh = photo + ".part";
-    writeFile(photo, "old picture");
-    writeFile(fresh, "new picture");
-    EXPECT_TRUE(files.renameFile(fresh, photo));
-    EXPECT_EQ(storage_test::readFile(photo), "new picture");
-    EXPECT_FALSE(files.isFileExist(fresh));
-
-    // Nothing to move, or nowhere absolute to put it: the old file stays.
-    EXPECT_FALSE(files.renameFile(fresh, photo));
-    writeFile(fresh, "stray");
-    EXPECT_FALSE(files.renameFile(fresh, "starDiva.png"));
-    EXPECT_EQ(storage_test::readFile(photo), "new picture");
-}
-
 TEST_F(FileUtilsTest, RelativeFoldersAreMadeAbsolute) {
     // A resolved path handed on to a loader must resolve to itself.
     auto& files = FileUtils::getInstance();

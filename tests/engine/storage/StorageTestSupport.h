@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "support/LogCapture.h"
@@ -60,6 +61,8 @@ protected:
         files.setSearchPaths({});
         files.setWritablePath(writable.str());
         engine::UserDefault::getInstance().reset();
+        engine::loadFailures().clear();
+        engine::writeFailures().clear();
     }
     void TearDown() override {
         auto& files = engine::FileUtils::getInstance();

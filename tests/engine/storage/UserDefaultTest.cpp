@@ -127,6 +127,48 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheValueAndFlushRetries) {
     EXPECT_EQ(restarted().getIntegerForKey("score"), 2);
 }
 
+// What lies in the folder under the old temporary name, or in place of the
+// store, neither blocks the save nor redirects it.
+TEST_F(UserDefaultTest, LeftoversInTheFolderNeitherBlockNorRedirectTheStore) {
+    const std::string temporary = storePath() + ".tmp";
+    const struct {
+        const char* what;
+        void (*make)(const std::string& store, const std::string& temporary, const std::string& victim);
+    } kLeftovers[] = {
+        {"a link to another file", [](const std::string&, const std::string& t, const std::string& v) { std::filesystem::create_symlink(v, t); }},
+        {"a directory", [](const std::string&, const std::string& t, const std::string&) { writeFile(t + "/inside", "x"); }},
+        {"an empty directory in place of the store", [](const std::string& s, const std::string&, const std::string&) { std::filesystem::create_directory(s); }},
+    };
+    storage_test::TempDir elsewhere;
+    const std::string victim = elsewhere.str() + "victim";
+    for (const auto& leftover : kLeftovers) {
+        SCOPED_TRACE(leftover.what);
+        std::filesystem::remove_all(temporary);
+        std::filesystem::remove_all(storePath());
+        writeFile(victim, "not yours");
+        leftover.make(storePath(), temporary, victim);
+
+        LogCapture log;
+        restarted().setBoolForKey("UserConsent", true);
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+        EXPECT_TRUE(restarted().getBoolForKey("UserConsent", false));
+        EXPECT_EQ(readFile(victim), "not yours");
+    }
+}
+
+TEST_F(UserDefaultTest, AFullDirectoryInPlaceOfTheStoreIsReportedOnce) {
+    writeFile(storePath() + "/someone's", "x");
+    LogCapture log;
+    auto& store = restarted();
+    EXPECT_FALSE(store.getBoolForKey("UserConsent", false));
+    for (int n = 0; n < 3; ++n) store.setIntegerForKey("tries", n);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("cannot write " + storePath() + ": cannot replace the file"), std::string::npos)
+        << log.lines[0];
+    EXPECT_EQ(store.getIntegerForKey("tries"), 2) << "the session keeps what it was given";
+    EXPECT_EQ(readFile(storePath() + "/someone's"), "x");
+}
+
 TEST_F(UserDefaultTest, RefusesTextWithANulByte) {
     auto& store = UserDefault::getInstance();
     store.setStringForKey("name", "before");
