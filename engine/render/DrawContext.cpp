@@ -44,7 +44,7 @@ void DrawContext::flush() {
 
 void DrawContext::addQuad(TextureId texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4],
                           Color4B color) {
-    if (stack_.empty()) return;
+    if (stack_.empty() || !passing_) return;
     if (!batch_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
@@ -52,6 +52,13 @@ void DrawContext::addQuad(TextureId texture, BlendMode blend, const Vec2 corners
     const float height = static_cast<float>(p.pixelsHigh);
     for (int i = 0; i < 4; ++i)
         batch_.push_back(QuadVertex{corners[i].x * p.sx, height - corners[i].y * p.sy, uv[i].x, uv[i].y, color});
+}
+
+void DrawContext::keep(Keep what, const void* owner) {
+    flush();
+    keep_ = what;
+    keepOwner_ = owner;
+    passing_ = what == Keep::All;
 }
 
 PixelRect DrawContext::toPixels(const Rect& r) const {

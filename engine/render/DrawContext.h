@@ -2,7 +2,9 @@
 // renderer in batches: consecutive quads that share a texture, a blend mode
 // and a clip go out in one call. Also projects design points (origin lower
 // left) onto the pixels of the current target and keeps the stacks of clip
-// rectangles and render targets.
+// rectangles and render targets. For checks that judge a frame piece by
+// piece it can keep only the quads of one owner's subtree, or only those
+// drawn after it; owners are opaque marks (the scene's nodes).
 #pragma once
 
 #include <optional>
@@ -42,6 +44,20 @@ public:
     void flush();
     PixelRect toPixels(const Rect& designRect) const;
 
+    // Which quads reach the target: every one (the default), only those an
+    // owner adds between its beginOwner and endOwner, or only those after its
+    // endOwner. An owner that is never drawn leaves nothing kept.
+    enum class Keep { All,
+                      Inside,
+                      After };
+    void keep(Keep what, const void* owner = nullptr);
+    void beginOwner(const void* owner) {
+        if (keep_ != Keep::All && owner == keepOwner_) passing_ = keep_ == Keep::Inside;
+    }
+    void endOwner(const void* owner) {
+        if (keep_ != Keep::All && owner == keepOwner_) passing_ = keep_ == Keep::After;
+    }
+
 private:
     struct Projection {
         TextureId target = 0;
@@ -57,6 +73,9 @@ private:
     std::vector<QuadVertex> batch_;
     TextureId batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    Keep keep_ = Keep::All;
+    const void* keepOwner_ = nullptr;
+    bool passing_ = true;
 };
 
 }  // namespace engine

@@ -38,10 +38,13 @@ RenderTexture::~RenderTexture() {
         renderer->destroyTexture(target_);
 }
 
-void RenderTexture::begin() {
+void RenderTexture::begin() { start(false); }
+void RenderTexture::beginWithClear() { start(true); }
+
+void RenderTexture::start(bool clear) {
     DrawContext* context = DrawContext::current();
     if (!context || drawing_) return;
-    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), false);
+    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), clear);
     drawing_ = true;
 }
 

@@ -18,6 +18,8 @@ public:
     ~RenderTexture() override;
 
     void begin();
+    // The same, with every pixel made transparent first.
+    void beginWithClear();
     void end();
     // The pixels drawn so far.
     std::optional<Image> readPixels();
@@ -31,6 +33,7 @@ public:
 private:
     RenderTexture() = default;
     bool init(int width, int height);
+    void start(bool clear);
 
     TextureId target_ = 0;
     int width_ = 0, height_ = 0;

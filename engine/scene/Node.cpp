@@ -184,6 +184,7 @@ void Node::cleanup() {
 
 void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
     if (!visible_) return;
+    context.beginOwner(this);
     const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     if (scissor_) context.pushClip(*scissor_);
     sortChildren();
@@ -192,6 +193,7 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
     draw(context, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(context, toWorld);
     if (scissor_) context.popClip();
+    context.endOwner(this);
 }
 
 void Node::visit() {
