@@ -31,6 +31,7 @@ bool BabyScene::init() {
         buildCord();
     setTouchEnabled(true);
     sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
+    idleHint.attach(this, {"clampOne", "clampTwo", "scissors"}, [this] { return toolToUseNext(); });
     return true;
 }
 
@@ -81,8 +82,17 @@ void BabyScene::buildGermSpot() {
     hand->runAction(pulse(0.8f, 1.0f, 0.3f));
 }
 
+// The germ spot has its pointing hand, so the second layout hints nothing.
+Node* BabyScene::toolToUseNext() const {
+    if (isClampOneAvailable) return clampOne;
+    if (isClampTwoAvailable) return clampTwo;
+    if (isScissorsAvailable) return scissors;
+    return nullptr;
+}
+
 // Every test that holds fires.
 void BabyScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    idleHint.touchBegan();
     const Vec2 p = touchPoint(touches);
     if (SurgeryScene::game == 1 && germSpot && germSpot->getTag() == 1 && hits(germSpot, p)) tapGermSpot();
     if (isClampOneAvailable && hits(clampOne, p)) {
@@ -158,6 +168,7 @@ void BabyScene::onTouchesEnded(const std::vector<Touch*>&) {
     isDraggingClampOne = false;
     isDraggingClampTwo = false;
     isDraggingScissors = false;
+    idleHint.touchEnded();
 }
 
 void BabyScene::picker1() {
@@ -167,6 +178,7 @@ void BabyScene::picker1() {
     isClampTwoAvailable = true;
     marker->setPosition(w(0.718008f, 0.359502f));
     clampTwo->runAction(pulse(0.8f, 1.0f, 1));
+    idleHint.stepArmed();
 }
 
 void BabyScene::picker2() {
@@ -176,6 +188,7 @@ void BabyScene::picker2() {
     isScissorsAvailable = true;
     marker->setPosition(w(0.452383f, 0.451169f));
     scissors->runAction(pulse(0.8f, 1.0f, 1));
+    idleHint.stepArmed();
 }
 
 // The snip ends the crying.
@@ -201,4 +214,5 @@ void BabyScene::describeState(StateFields& out) const {
     addFlag(out, "isDraggingClampOne", isDraggingClampOne);
     addFlag(out, "isDraggingClampTwo", isDraggingClampTwo);
     addFlag(out, "isDraggingScissors", isDraggingScissors);
+    idleHint.describe(out);
 }

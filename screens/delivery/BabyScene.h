@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/IdleHint.h"
 #include "app/Screen.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ private:
     void dragClampOne(engine::Vec2 p);
     void dragClampTwo(engine::Vec2 p);
     void dragScissors(engine::Vec2 p);
+    // The tool of the step that waits for the child now, if any.
+    engine::Node* toolToUseNext() const;
 
     void picker1();
     void picker2();
@@ -65,6 +68,7 @@ private:
     engine::Sprite* zoomInPicture = nullptr;
     engine::Sprite* hand = nullptr;
     engine::ParticleSystem* sparkles = nullptr;
+    IdleHint idleHint;
 
     bool isClampOneAvailable = false;
     bool isClampTwoAvailable = false;

@@ -31,6 +31,7 @@ void SurgeryScene::changescene() {
         Sequence::create({DelayTime::create(0.1f), MoveTo::create(1, w(0.624792f, 0.11466f))}));
     isPicker2LowerButtonActive = true;
     isPicker2UpperButtonActive = true;
+    idleHint.stepArmed();
 }
 
 void SurgeryScene::takeLowerSpreader() {
@@ -120,6 +121,7 @@ void SurgeryScene::clipComing() {
     isPicker1AButtonActive = true;
     picker1AButton->setVisible(true);
     picker1BButton->setVisible(true);
+    idleHint.stepArmed();
 }
 
 // The clamps are taken and placed by touching the tray, not their buttons,

@@ -35,6 +35,10 @@ bool SurgeryScene::init() {
     babyPicture->setTag(1);
     incision->setTag(1);
     showParticle1();
+    idleHint.attach(this,
+                    {"markerButton", "marker", "tongs", "scalpel", "bloodRemover", "picker2LowerButton",
+                     "picker2UpperButton", "picker2Lower", "picker2Upper", "picker1AButton", "stitchingMachine"},
+                    [this] { return toolToUseNext(); });
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;
@@ -70,9 +74,27 @@ void SurgeryScene::baby() {
     }
 }
 
+// A spreader already out goes before the other's button. One touch on the
+// tray takes and places both clamps, so the first button stands for both.
+Node* SurgeryScene::toolToUseNext() const {
+    if (isMarkerButtonActive) return markerButton;
+    if (isMarkerReady || isSecondStrokeReady) return marker;
+    if (isTongsActive) return tongs;
+    if (isScalpelActive) return scalpel;
+    if (isRemoverAvailable) return bloodRemover;
+    if (isPicker2LowerReady) return picker2Lower;
+    if (isPicker2UpperReady) return picker2Upper;
+    if (isPicker2LowerButtonActive) return picker2LowerButton;
+    if (isPicker2UpperButtonActive) return picker2UpperButton;
+    if (isPicker1AButtonActive) return picker1AButton;
+    if (isStitching) return stitchingMachine;
+    return nullptr;
+}
+
 // Every test whose condition holds fires, so one touch can take a tool and
 // already use it. The points are never corrected for the zoomed layer.
 void SurgeryScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    idleHint.touchBegan();
     const Vec2 p = touchPoint(touches);
     if (isPicker1AButtonActive) log("p1");
     if (isPicker1BButtonActive) log("p2");
@@ -104,6 +126,7 @@ void SurgeryScene::onTouchesEnded(const std::vector<Touch*>&) {
     if (isRemoverOut && bloodRemover->getTag() == 1) releaseRemover();
     if (isTongsActive && tongs->getTag() == 1) releaseTongs();
     if (isScalpelActive && scalpel->getTag() == 1) releaseScalpel();
+    idleHint.touchEnded();
 }
 
 void SurgeryScene::onKeyBackClicked() { flow::back("SurgeryScene"); }
@@ -129,4 +152,5 @@ void SurgeryScene::describeState(StateFields& out) const {
     addFlag(out, "isPicker1BReady", isPicker1BReady);
     addFlag(out, "isStitching", isStitching);
     addCounter(out, "stitchCount", stitchCount);
+    idleHint.describe(out);
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "app/IdleHint.h"
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
 
@@ -44,6 +45,8 @@ private:
     void showParticle1();
     engine::Animate* Animation(const char* format, int count, float delay);
     void baby();
+    // The tool of the step that waits for the child now, if any.
+    engine::Node* toolToUseNext() const;
 
     // Marking, disinfecting, cutting, removing blood.
     void takeMarker();
@@ -130,6 +133,8 @@ private:
     engine::RefArray<engine::Sprite>* bloodDrops = nullptr;
     std::vector<engine::Vec2> stitchPoints;
     int stitchCount = 0;
+
+    IdleHint idleHint;
 
     int rubSoundId = 0;
     int cutSoundId = 0;

@@ -39,7 +39,10 @@ void SurgeryScene::firstStroke() {
     markLineLeft->runAction(Sequence::create({DelayTime::create(1.3f), FadeIn::create(1)}));
 }
 
-void SurgeryScene::markerFun() { isSecondStrokeReady = true; }
+void SurgeryScene::markerFun() {
+    isSecondStrokeReady = true;
+    idleHint.stepArmed();
+}
 
 void SurgeryScene::secondStroke() {
     playSound("sounds/click.mp3");
@@ -63,6 +66,7 @@ void SurgeryScene::play() {
     tongs->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(1, w(0.767187f, 0.246876f))}));
     isTongsActive = true;
     tongs->runAction(FadeIn::create(1));
+    idleHint.stepArmed();
 }
 
 // Disinfecting.

@@ -27,6 +27,7 @@ void SurgeryScene::stich() {
     isStitching = true;
     stitchingMachine->runAction(Sequence::create({MoveTo::create(1, w(0.78125f, 0.229167f))}));
     stitches->setVisible(true);
+    idleHint.stepArmed();
 }
 
 // The tray leaves on the first drag only (the incision's tag is its switch).

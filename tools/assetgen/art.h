@@ -183,6 +183,8 @@ void paintLabel(Art& a);
 void paintDrop(Art& a);
 void paintLine(Art& a);
 void paintEffect(Art& a);
+// The glow under the tool a child should use next (an effect whose notes begin "idle hint").
+void paintHintGlow(Art& a);
 void paintMisc(Art& a);
 
 // Draws the row's picture by its kind onto the canvas.

@@ -8,7 +8,7 @@
 
 namespace {
 
-const Choice kEffects[] = {{"magnifier", {"magnifier"}}, {"target", {"target", "ring"}}, {"steam", {"steam", "mist", "smoke", "vapo", "spray"}}, {"beam", {"beam", "ray"}}, {"glow", {"glow", "light", "lit", "shine", "halo", "blip"}}, {"star", {"star"}}, {"heart", {"heart"}}, {"bubbles", {"bubble", "foam", "soap"}}};
+const Choice kEffects[] = {{"hint", {"idle hint"}}, {"magnifier", {"magnifier"}}, {"target", {"target", "ring"}}, {"steam", {"steam", "mist", "smoke", "vapo", "spray"}}, {"beam", {"beam", "ray"}}, {"glow", {"glow", "light", "lit", "shine", "halo", "blip"}}, {"star", {"star"}}, {"heart", {"heart"}}, {"bubbles", {"bubble", "foam", "soap"}}};
 
 const Choice kMisc[] = {{"germ", {"germ", "jerm", "virus", "bacteri", "microbe"}}, {"dirt", {"dirt", "mud", "smudge", "smear"}}, {"cord", {"cord"}}, {"bellows", {"bellows", "accordion"}}, {"column", {"column"}}, {"liquid", {"liquid", "medicine in"}}, {"wound", {"wound", "scratch", "scrape", "scar", "cut"}}, {"door", {"door"}}, {"led", {"led", "lamp", "light"}}, {"pin", {"needle pointing", "dial needle", "pin"}}, {"target", {"target", "spot"}}, {"unseen", {"never shown"}}};
 
@@ -163,6 +163,7 @@ void paintEffect(Art& a) {
         a.c.fill(capsule(p0, p1, w * 1.6f), withAlpha(c, 0.35f));
         return a.c.fill(capsule(p0, p1, w * 0.6f), lighter(c, 0.6f));
     }
+    if (kind == "hint") return paintHintGlow(a);
     if (kind == "glow") return a.c.fill(ellipse(mid, a.w / 2 - 1, a.h / 2 - 1), radial(mid, std::max(a.w, a.h) / 2, withAlpha(c, 0.95f), withAlpha(c, 0)));
     if (kind == "star") return toon(a, star(mid, r - a.line(), (r - a.line()) * 0.45f, 5), c);
     if (kind == "heart") return toon(a, heart(mid, r * 1.8f), a.colourOr(hex(0xec407a)));
