@@ -41,7 +41,8 @@ protected:
         engine::Sprite* under = sprite(tool);
         ASSERT_EQ(glow()->getParent(), under);
         for (const engine::Node* sibling : under->getChildren()) {
-            if (sibling != glow()) EXPECT_LT(glow()->getLocalZOrder(), sibling->getLocalZOrder());
+            if (sibling == glow()) continue;
+            EXPECT_LT(glow()->getLocalZOrder(), sibling->getLocalZOrder());
         }
         const engine::Size size = under->getContentSize();
         EXPECT_EQ(glow()->getPosition(), Vec2(size.width / 2, size.height / 2));
