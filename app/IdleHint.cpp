@@ -78,9 +78,11 @@ void IdleHint::showUnder(Node* tool) {
     tool->addChild(glow_, kUnderTool);
     glow_->release();
 
+    // A missing picture has no size: it then fits as one point.
     const Size toolSize = tool->getContentSize(), glowSize = glow_->getContentSize();
     const float reach = kReachPoints / screenScale(tool);
-    const Vec2 fit{(toolSize.width + 2 * reach) / glowSize.width, (toolSize.height + 2 * reach) / glowSize.height};
+    const Vec2 fit{(toolSize.width + 2 * reach) / std::max(glowSize.width, 1.0f),
+                   (toolSize.height + 2 * reach) / std::max(glowSize.height, 1.0f)};
     glow_->setPosition(toolSize.width / 2, toolSize.height / 2);
     glow_->setScale(fit.x * kSmall, fit.y * kSmall);
     glow_->setOpacity(0);
