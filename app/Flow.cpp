@@ -71,6 +71,13 @@ void replaceWith(const char* to, Transition transition) {
     }
 }
 
+// Leaving a screen ends its loops (monitor beep, heart beat, pump, rub,
+// crying): left running they would sound over every later screen, as nothing
+// there knows to stop them. They stop before the target is built, so its own
+// loops play; one-shots such as the click that moved on play out. The music
+// is the chain's and is left alone.
+void leave() { engine::AudioEngine::getInstance()->stopLoopingEffects(); }
+
 }  // namespace
 
 const ChainRow* findChainRow(const char* from, const char* event) {
@@ -86,16 +93,18 @@ const BackRow* findBackRow(const char* from) {
 }
 
 void moveOn(const char* from, const char* event) {
-    if (const ChainRow* row = findChainRow(from, event)) replaceWith(row->to, row->transition);
+    const ChainRow* row = findChainRow(from, event);
+    if (!row) return;
+    leave();
+    replaceWith(row->to, row->transition);
 }
 
-// A screen left in the middle of its work would leave its looping effects
-// (heart beat, pump, rub, crying) sounding over the target for good; they stop
-// before the target is built, so its own sounds play. The music is the chain's.
+// The Back key also cuts the old screen's one-shots short.
 void back(const char* from) {
     const BackRow* row = findBackRow(from);
     if (!row) return;
     engine::AudioEngine::getInstance()->stopAllEffects();
+    leave();
     replaceWith(row->to, Transition::None);
 }
 

@@ -8,10 +8,12 @@ enum class Transition { None,
                         FadeThroughBlack,
                         TileFadeFromBottomLeft };
 
-// Replaces the running scene with a fresh scene of the row's target, through
-// the row's transition. from is the screen's class name, event the row's name.
+// Stops the looping effects of the screen left, then replaces the running
+// scene with a fresh scene of the row's target, through the row's transition.
+// from is the screen's class name, event the row's name.
 void moveOn(const char* from, const char* event);
-// The Back key: a fresh scene of the target, no transition.
+// The Back key: every effect of the screen left stops, then a fresh scene of
+// the target, no transition.
 void back(const char* from);
 
 struct ChainRow {

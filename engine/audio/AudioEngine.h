@@ -24,6 +24,9 @@ public:
     virtual int playEffect(const std::string& file, bool loop = false) = 0;
     virtual void stopEffect(int id) = 0;
     virtual void stopAllEffects() = 0;
+    // Every looping effect, whenever it started; one-shots play out. A screen
+    // that is left calls this so that none of its loops sounds on after it.
+    virtual void stopLoopingEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     // Sounding now: started, not ended, not stopped and not paused.

@@ -53,6 +53,11 @@ void RecordingAudio::stopAllEffects() {
     record(SoundEvent::Kind::StopAllEffects);
 }
 
+void RecordingAudio::stopLoopingEffects() {
+    std::erase_if(effects_, [](const auto& entry) { return entry.second.loop; });
+    record(SoundEvent::Kind::StopLoopingEffects);
+}
+
 void RecordingAudio::pauseAllEffects() {
     const double now = clock_();
     forgetEnded(now);

@@ -40,6 +40,7 @@ public:
     int playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(int id) override;
     void stopAllEffects() override;
+    void stopLoopingEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     bool isEffectPlaying(int id) const override;

@@ -32,7 +32,7 @@ SdlMixerAudio::SdlMixerAudio() {
     // decode error naming the file.
     Mix_Init(MIX_INIT_MP3);
     deviceOpen_ = true;
-    idOnChannel_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+    onChannel_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), Play{});
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -62,32 +62,38 @@ int SdlMixerAudio::playEffect(const std::string& file, bool loop) {
     Mix_Chunk* chunk = chunkFor(path, file);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(idOnChannel_.size())) {
+    if (channel < 0 || channel >= static_cast<int>(onChannel_.size())) {
         log("audio: no free channel for \"%s\"", file.c_str());
         return 0;
     }
     const int id = nextId_++;
-    idOnChannel_[static_cast<size_t>(channel)] = id;
+    onChannel_[static_cast<size_t>(channel)] = Play{id, loop};
     return id;
 }
 
 int SdlMixerAudio::channelOf(int id) const {
     if (id <= 0) return -1;
-    const auto found = std::find(idOnChannel_.begin(), idOnChannel_.end(), id);
-    return found == idOnChannel_.end() ? -1 : static_cast<int>(found - idOnChannel_.begin());
+    const auto found = std::find_if(onChannel_.begin(), onChannel_.end(), [id](const Play& play) { return play.id == id; });
+    return found == onChannel_.end() ? -1 : static_cast<int>(found - onChannel_.begin());
+}
+
+void SdlMixerAudio::halt(int channel) {
+    Mix_HaltChannel(channel);
+    onChannel_[static_cast<size_t>(channel)] = Play{};
 }
 
 void SdlMixerAudio::stopEffect(int id) {
     const int channel = channelOf(id);
-    if (channel < 0) return;
-    Mix_HaltChannel(channel);
-    idOnChannel_[static_cast<size_t>(channel)] = 0;
+    if (channel >= 0) halt(channel);
 }
 
 void SdlMixerAudio::stopAllEffects() {
-    if (!deviceOpen_) return;
-    Mix_HaltChannel(-1);
-    std::fill(idOnChannel_.begin(), idOnChannel_.end(), 0);
+    for (size_t channel = 0; channel < onChannel_.size(); ++channel) halt(static_cast<int>(channel));
+}
+
+void SdlMixerAudio::stopLoopingEffects() {
+    for (size_t channel = 0; channel < onChannel_.size(); ++channel)
+        if (onChannel_[channel].loop) halt(static_cast<int>(channel));
 }
 
 void SdlMixerAudio::pauseAllEffects() {

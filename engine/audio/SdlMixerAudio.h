@@ -28,6 +28,7 @@ public:
     int playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(int id) override;
     void stopAllEffects() override;
+    void stopLoopingEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     bool isEffectPlaying(int id) const override;
@@ -47,9 +48,15 @@ private:
 
     bool deviceOpen_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    // The id of the sound last started on each channel; a channel that is
-    // reused gets a new id, so an old id no longer finds it.
-    std::vector<int> idOnChannel_;
+    // The sound last started on each channel; a channel that is reused gets
+    // a new id, so an old id no longer finds it.
+    struct Play {
+        int id = 0;
+        bool loop = false;
+    };
+    void halt(int channel);
+
+    std::vector<Play> onChannel_;
     int nextId_ = 1;
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1.0f;

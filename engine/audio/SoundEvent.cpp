@@ -22,6 +22,8 @@ std::string what(const SoundEvent& event) {
             return "stop effect " + std::to_string(event.id);
         case SoundEvent::Kind::StopAllEffects:
             return "stop all effects";
+        case SoundEvent::Kind::StopLoopingEffects:
+            return "stop looping effects";
         case SoundEvent::Kind::PauseAllEffects:
             return "pause all effects";
         case SoundEvent::Kind::ResumeAllEffects:

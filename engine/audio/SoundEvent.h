@@ -11,6 +11,7 @@ struct SoundEvent {
         PlayEffect,
         StopEffect,
         StopAllEffects,
+        StopLoopingEffects,
         PauseAllEffects,
         ResumeAllEffects,
         PlayMusic,

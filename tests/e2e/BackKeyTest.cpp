@@ -11,8 +11,8 @@
 #include "GameDriver.h"
 #include "PlayScreens.h"
 #include "Records.h"
+#include "Route.h"
 #include "app/HostBridge.h"
-#include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/RecordingAudio.h"
@@ -21,19 +21,10 @@
 #include "engine/scene/Scene.h"
 #include "screens/delivery/BabyScene.h"
 #include "screens/delivery/SurgeryScene.h"
-#include "screens/front/Selection.h"
 
 using engine::Node;
 
 namespace {
-
-// The three statics that choose the surgery's and the newborn's visit.
-struct Route {
-    int newbornSeen;  // BabyScene::screen
-    int cordCut;      // SurgeryScene::game
-    int operated;     // SurgeryScene::operation
-};
-constexpr Route kFirstPass{0, 0, 0}, kBeforeDoor{0, 0, 1}, kSecondVisits{1, 1, 1};
 
 const ExpectedCall kMainAd{host::kGameClass, host::kInterstitialMethod, "main"};
 const ExpectedCall kMidAd{host::kGameClass, host::kInterstitialMethod, "mid"};
@@ -120,12 +111,7 @@ protected:
 
     // A fresh screen, as the chain would build it on that route.
     void open(const char* screen, Route route = kFirstPass) {
-        BabyScene::screen = route.newbornSeen;
-        SurgeryScene::game = route.cordCut;
-        SurgeryScene::operation = route.operated;
-        Selection::charSelected = 2;
-        engine::Director::getInstance()->replaceScene(registry::makeScene(screen));
-        g.frame();
+        openOnRoute(g, screen, route);
         ASSERT_EQ(g.screen(), screen);
     }
 

@@ -136,9 +136,7 @@ void takeTemperature(GameDriver& g) {
 }
 
 void giveOxygenAndWipeTheNose(GameDriver& g) {
-    g.drag(g.centre("oxygenIcon"), kMaskOnMouth);
-    g.wait(1.1);  // the machine slides in
-    g.tap("machineSwitch");
+    startOxygenPump(g);
     finishTask(g, "oxygenDone");
     g.wait(1.5);  // the nose runs
     g.tap("tissueBoxIcon");
@@ -176,20 +174,37 @@ void listenToHeart(GameDriver& g) {
     g.drag(g.centre("stethoscopeIcon"), kHeart);
 }
 
-void doAllTenTasks(GameDriver& g) {
+void takeEcg(GameDriver& g) {
+    if (g.visible("downArrow")) {
+        g.tap("downArrow");
+        g.wait(1.5);  // the second page slides in
+    }
+    g.tap("ecgIcon");
+}
+
+void startOxygenPump(GameDriver& g) {
+    await(g, "showed the first page", [&] { return g.visible("downArrow"); });
+    g.drag(g.centre("oxygenIcon"), kMaskOnMouth);
+    g.wait(1.1);  // the machine slides in
+    g.tap("machineSwitch");
+}
+
+void finishAllTenTasks(GameDriver& g) {
     await(g, "showed the first page", [&] { return g.visible("downArrow"); });
     giveInjection(g);
     takeTemperature(g);
     listenToHeart(g);
     finishTask(g, "stethoscopeDone");
     giveOxygenAndWipeTheNose(g);
-    g.tap("downArrow");
-    g.wait(1.5);  // the second page slides in
-    g.tap("ecgIcon");
+    takeEcg(g);
     finishTask(g, "ecgDone");
     scanTheBaby(g);
     creamCottonAndSpray(g);
     await(g, "showed the next button", [&] { return g.visible("nextButton"); });
+}
+
+void doAllTenTasks(GameDriver& g) {
+    finishAllTenTasks(g);
     g.tap("nextButton");
 }
 

@@ -22,7 +22,10 @@ void putMotherOnScale(GameDriver& g);  // the dial slides in, the needle swings
 void weigh(GameDriver& g);
 
 // The check-up.
-void listenToHeart(GameDriver& g);  // the stethoscope on its marker, the heart beat looping
+void listenToHeart(GameDriver& g);      // the stethoscope on its marker, the heart beat looping
+void takeEcg(GameDriver& g);            // from either page of the tray; the monitor beep looping
+void startOxygenPump(GameDriver& g);    // the mask on the mouth, the switch pressed: the pump looping
+void finishAllTenTasks(GameDriver& g);  // up to the next button showing
 void doAllTenTasks(GameDriver& g);
 
 // The delivery.

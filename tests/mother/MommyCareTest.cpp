@@ -181,7 +181,7 @@ TEST_F(FeedingTest, WishesComeInTheirFixedOrderAndEndOnTheNextButton) {
     host().tap(host().centreOf("nextButton"));
     EXPECT_STREQ(game->screenName(), "Weight");
     EXPECT_TRUE(host().logged("move Weight Scene"));
-    EXPECT_TRUE(host().audio().events().empty());
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{});
 }
 
 TEST_F(FeedingTest, TheAppleIsChewedThenTheBananaWished) {

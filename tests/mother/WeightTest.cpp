@@ -146,7 +146,7 @@ TEST_F(WeighingTest, OnTheScaleTheDialSlidesInTheNeedleSwingsAndTheWeighingEnds)
     host().tap(host().centreOf("nextButton"));
     EXPECT_STREQ(game->screenName(), "CheckUpScene");
     EXPECT_TRUE(host().logged("move to CheckUPScene"));
-    EXPECT_TRUE(host().audio().events().empty());
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{});
 }
 
 TEST_F(WeighingTest, NextButtonIgnoredBeforeTheWeighingEnds) {

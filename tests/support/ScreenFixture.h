@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,13 @@ protected:
     }
 
     int played(const std::string& file) { return audio().timesPlayed(file); }
+    // Every effect and music started since the records were cleared.
+    std::vector<std::string> soundsPlayed() {
+        std::vector<std::string> files;
+        for (const engine::SoundEvent& event : audio().events())
+            if (event.isPlay()) files.push_back(event.file);
+        return files;
+    }
     // The last effect start of the file still sounds.
     bool sounding(const std::string& file) {
         int id = 0;

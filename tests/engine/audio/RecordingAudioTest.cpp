@@ -54,6 +54,17 @@ TEST_F(RecordingAudioTest, EffectsHaveUniqueIdsAndStopOnlyTheirOwnSound) {
     EXPECT_FALSE(audio.isEffectPlaying(fresh));
 }
 
+TEST_F(RecordingAudioTest, StoppingTheLoopsLetsTheOneShotsPlayOut) {
+    const int loop = audio.playEffect("sounds/loop.wav", true);
+    const int once = audio.playEffect("sounds/a.wav");
+    const int loopToo = audio.playEffect("sounds/b.wav", true);
+    audio.stopLoopingEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_FALSE(audio.isEffectPlaying(loopToo));
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+    EXPECT_EQ(audio.events().back().line(), "stop looping effects at 0.000");
+}
+
 TEST_F(RecordingAudioTest, PauseThenResumeKeepsEffectsAndTheirTimeLeft) {
     const int loop = audio.playEffect("sounds/loop.wav", true);
     now = 0.2;

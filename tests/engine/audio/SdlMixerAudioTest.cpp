@@ -58,6 +58,17 @@ TEST_F(SdlMixerAudioTest, PlaysStopsPausesAndResumesEffectsOnTheDummyDevice) {
     EXPECT_FALSE(audio.isEffectPlaying(next));
 }
 
+TEST_F(SdlMixerAudioTest, StoppingTheLoopsLetsTheOneShotsPlayOn) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const int loop = audio.playEffect("sounds/tone.wav", true);
+    const int once = audio.playEffect("sounds/tone.wav");
+    audio.stopLoopingEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_TRUE(audio.isEffectPlaying(once));
+    audio.stopAllEffects();
+}
+
 TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesStopsAndKeepsItsVolume) {
     SdlMixerAudio audio;
     ASSERT_TRUE(audio.hasDevice());
