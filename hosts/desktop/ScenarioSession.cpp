@@ -65,7 +65,9 @@ private:
 }  // namespace
 
 Session::Session(const Options& options, std::unique_ptr<Frontend> frontend)
-    : frontend_(frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>()), outDir_(options.outDir) {
+    : frontend_(frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>()),
+      outDir_(options.outDir),
+      quiet_(options.quiet) {
     HeadlessHost::Options host;
     host.assetPaths = options.assetPaths;
     host.writablePath = options.dataDir;  // empty: the host makes a fresh one and removes it after
@@ -92,7 +94,9 @@ void Session::print(const std::string& line) {
     std::fflush(stdout);
 }
 
-void Session::event(const std::string& what) const { print("event: " + what); }
+void Session::event(const std::string& what) const {
+    if (!quiet_) print("event: " + what);
+}
 
 double Session::gameTime() const { return Director::getInstance()->getTotalTime(); }
 

@@ -61,6 +61,7 @@ public:
         std::vector<std::string> assetPaths;
         std::string dataDir;  // empty: a fresh folder, removed at the end
         std::string outDir;   // relative file names of dumps and screenshots
+        bool quiet = false;   // no event lines
     };
     // No frontend: headless.
     explicit Session(const Options& options, std::unique_ptr<Frontend> frontend = nullptr);
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<HeadlessGame> game_;
     std::unique_ptr<Frontend> frontend_;
     std::string outDir_;
+    bool quiet_ = false;
     int logSink_ = 0;
     bool launched_ = false;
     bool ended_ = false;

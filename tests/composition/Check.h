@@ -1,0 +1,41 @@
+// The composition check: every moment of the table played on a fresh game
+// over one asset tree, its frames composed and every hold judged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Holds.h"
+
+namespace composition {
+
+struct Options {
+    std::string assets;             // the asset tree to judge
+    std::string manifest;           // its manifest (hotspots)
+    std::string table;              // the table of moments
+    std::vector<std::string> only;  // moments to judge; empty: all
+    std::string out;                // when given, each moment's composed frame goes there as NAME.png
+};
+
+struct JudgedMoment {
+    std::string name, caption;
+    std::string pending;  // why its failures only warn; empty: they fail
+    std::vector<Finding> findings;
+};
+
+struct Verdict {
+    std::string error;  // the table or the manifest could not be read
+    std::vector<JudgedMoment> moments;
+    // 0 everything holds (pending moments aside), 1 something does not, 2 a bad table.
+    int status() const;
+    // One line a finding, warnings for pending moments, and a summary.
+    std::string report() const;
+};
+
+// Screens must be registered first.
+Verdict check(const Options& options);
+
+// Where the build keeps its generated tree, manifest and table.
+Options defaultOptions();
+
+}  // namespace composition
