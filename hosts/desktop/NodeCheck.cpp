@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -59,7 +60,7 @@ std::vector<double> observe(const engine::Node& node, const std::string& propert
 bool parseNumber(const std::string& word, double& value) {
     const char* end = word.data() + word.size();
     auto [stop, problem] = std::from_chars(word.data(), end, value);
-    return problem == std::errc() && stop == end && !word.empty();
+    return problem == std::errc() && stop == end && !word.empty() && std::isfinite(value);
 }
 
 bool parseValue(const std::string& word, double& value) {
@@ -98,7 +99,11 @@ bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std
         const bool flip = check.property == "flipx" || check.property == "flipy";
         double value = 0;
         if (!(flip && i == 1 ? parseValue(words[i], value) : parseNumber(words[i], value))) {
-            error = "\"" + words[i] + "\" is not " + (flip && i == 1 ? "true or false" : "a number");
+            error = "\"" + words[i] + "\" is not " + (flip && i == 1 ? "true or false" : "a finite number");
+            return false;
+        }
+        if (std::fabs(value) > std::numeric_limits<float>::max()) {
+            error = "\"" + words[i] + "\" is beyond what a node holds (a float)";
             return false;
         }
         // Node state is float: 88.00009 means the float nearest to it.

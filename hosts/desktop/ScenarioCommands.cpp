@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -37,11 +38,25 @@ points with the origin lower left, or @name for the centre of that node's box):
   clear                       forget recorded sounds, host calls and log lines
   dump [FILE]                 JSON: time, screen, flags, statics, node tree
   screenshot FILE.png
-Every input takes one frame (tap two); the game's clock is a fixed 1/60 s.)";
+Every input takes one frame (tap two); the game's clock is a fixed 1/60 s.
+Numbers are finite: a wait at most 3600 s, frames, steps and counts at most
+1000000, a surface 1 to 8192 pixels a side, places within 1000000 points, a
+static's value an int. A line out of range, or with a control byte, is refused.)";
 
 namespace {
 
 constexpr int kDefaultDragSteps = 10;
+// Bounds that keep a typing slip from hanging the run or overflowing a count.
+constexpr double kMostSeconds = 3600;
+constexpr int kMostFrames = 1000000;  // also drag steps and expected counts
+constexpr int kMostPixels = 8192;     // a side of a surface
+constexpr double kFarthestPoint = 1e6;
+
+std::string shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
 
 // Reads the words after a command's name, keeping the first problem.
 class Args {
@@ -57,25 +72,33 @@ public:
     double number(const char* what) {
         const std::string text = word(what);
         double value = 0;
-        if (good() && !parseNumber(text, value)) problem("\"" + text + "\" is not a number");
+        if (good() && !parseNumber(text, value)) problem("\"" + text + "\" is not a finite number");
+        return value;
+    }
+    double number(const char* what, double least, double most) {
+        const double value = number(what);
+        if (good() && !(value >= least && value <= most))
+            problem(std::string(what) + " must be from " + shown(least) + " to " + shown(most));
         return value;
     }
     // A number, or true/false/yes/no.
     double value(const char* what) {
         const std::string text = word(what);
         double value = 0;
-        if (good() && !parseValue(text, value)) problem("\"" + text + "\" is neither a number nor true or false");
+        if (good() && !parseValue(text, value)) problem("\"" + text + "\" is neither a finite number nor true or false");
         return value;
     }
-    int count(const char* what) {
+    // A whole number from least to most; 0 when it is not one.
+    int count(const char* what, int least, int most) {
         const double value = number(what);
-        if (good() && (value < 0 || value != std::floor(value))) problem(std::string(what) + " must be a whole number");
-        return static_cast<int>(value);
+        if (good() && (value != std::floor(value) || value < least || value > most))
+            problem(std::string(what) + " must be a whole number from " + shown(least) + " to " + shown(most));
+        return good() ? static_cast<int>(value) : 0;
     }
     Place place() {
         if (more() && words_[next_].size() > 1 && words_[next_][0] == '@') return Place{words_[next_++].substr(1), {}};
-        const float x = static_cast<float>(number("X (or @name)"));
-        const float y = static_cast<float>(number("Y"));
+        const float x = static_cast<float>(number("X (or @name)", -kFarthestPoint, kFarthestPoint));
+        const float y = static_cast<float>(number("Y", -kFarthestPoint, kFarthestPoint));
         return Place{{}, Vec2(x, y)};
     }
     std::vector<std::string> rest() {
@@ -146,9 +169,8 @@ Step readConsent(Args& a, std::string& error) {
 Step readLaunch(Args& a, std::string& error) {
     int w = 640, h = 960;
     if (a.more()) {
-        w = a.count("W");
-        h = a.count("H");
-        if (w == 0 || h == 0) a.problem("the surface needs a size above 0");
+        w = a.count("W", 1, kMostPixels);
+        h = a.count("H", 1, kMostPixels);
     }
     if (!a.finish(error)) return {};
     return [w, h](Session& s) {
@@ -159,8 +181,7 @@ Step readLaunch(Args& a, std::string& error) {
 }
 
 Step readSurface(Args& a, std::string& error) {
-    const int w = a.count("W"), h = a.count("H");
-    if (w == 0 || h == 0) a.problem("the surface needs a size above 0");
+    const int w = a.count("W", 1, kMostPixels), h = a.count("H", 1, kMostPixels);
     if (!a.finish(error)) return {};
     return [w, h](Session& s) {
         s.surface(w, h);
@@ -169,8 +190,7 @@ Step readSurface(Args& a, std::string& error) {
 }
 
 Step readWait(Args& a, std::string& error) {
-    const double seconds = a.number("SECONDS");
-    if (seconds < 0) a.problem("cannot wait a negative time");
+    const double seconds = a.number("SECONDS", 0, kMostSeconds);
     if (!a.finish(error)) return {};
     return needsGame([seconds](Session& s) {
         s.frames(static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
@@ -179,7 +199,7 @@ Step readWait(Args& a, std::string& error) {
 }
 
 Step readFrames(Args& a, std::string& error) {
-    const int n = a.count("N");
+    const int n = a.count("N", 0, kMostFrames);
     if (!a.finish(error)) return {};
     return needsGame([n](Session& s) {
         s.frames(n);
@@ -216,8 +236,7 @@ Step readTap(Args& a, std::string& error) {
 Step readDrag(Args& a, std::string& error) {
     const Place from = a.place();
     const Place to = a.place();
-    const int steps = a.more() ? a.count("STEPS") : kDefaultDragSteps;
-    if (steps == 0) a.problem("a drag needs at least one step");
+    const int steps = a.more() ? a.count("STEPS", 1, kMostFrames) : kDefaultDragSteps;
     if (!a.finish(error)) return {};
     return needsGame([from, to, steps](Session& s) {
         Vec2 start, end;
@@ -258,8 +277,8 @@ Step readGoto(Args& a, std::string& error) {
 
 Step readSet(Args& a, std::string& error) {
     const std::string name = a.word("STATIC");
-    const double value = a.number("VALUE");
-    if (value != std::floor(value)) a.problem("statics hold whole numbers");
+    // Every static is an int.
+    const int value = a.count("VALUE", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (!a.finish(error)) return {};
     return [name, value](Session&) {
         int* variable = registry::findStatic(name);
@@ -268,7 +287,7 @@ Step readSet(Args& a, std::string& error) {
             for (const auto& [known, v] : registry::statics()) names.push_back(known);
             return failed("no static named " + name + " (statics: " + listed(names) + ")");
         }
-        *variable = static_cast<int>(value);
+        *variable = value;
         return ok();
     };
 }
@@ -315,7 +334,7 @@ Step readExpectFlag(Args& a, std::string& error) {
 Step readExpectSound(Args& a, std::string& error) {
     const std::string file = a.word("\"FILE\"");
     std::optional<int> n;
-    if (a.more()) n = a.count("N");
+    if (a.more()) n = a.count("N", 0, kMostFrames);
     if (!a.finish(error)) return {};
     return [file, n](Session& s) { return counted(s.game().host().audio().timesPlayed(file), n); };
 }
@@ -330,7 +349,7 @@ Step readExpectHost(Args& a, std::string& error) {
     const std::string method = a.word("METHOD");
     const std::string argument = a.word("\"ARG\"");
     std::optional<int> n;
-    if (a.more()) n = a.count("N");
+    if (a.more()) n = a.count("N", 0, kMostFrames);
     if (!a.finish(error)) return {};
     return [method, argument, n](Session& s) { return counted(s.game().bridge().count(method, argument), n); };
 }

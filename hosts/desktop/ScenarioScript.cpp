@@ -1,6 +1,7 @@
 #include "ScenarioScript.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace scenario {
 namespace {
@@ -14,10 +15,37 @@ std::string trimmed(const std::string& text, size_t end) {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// Tabs separate words and a carriage return ends a line written on Windows;
+// any other control byte is a damaged or binary file.
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f;
+}
+
+std::string hex(char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned char>(c));
+    return text;
+}
+
+// Control bytes spelled out, so that printing the line neither cuts it short
+// (a NUL) nor sends them to the terminal.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) out += isControl(c) ? hex(c) : std::string(1, c);
+    return out;
+}
+
 }  // namespace
 
 bool splitLine(const std::string& text, int number, Line& line, std::string& error) {
-    line = Line{number, {}, trimmed(text, text.size())};
+    line = Line{number, {}, printable(trimmed(text, text.size()))};
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (isControl(text[at])) {
+            error = "a control byte (" + hex(text[at]) + ") in column " + std::to_string(at + 1);
+            return false;
+        }
+    }
     size_t i = 0, end = text.size();
     while (i < end) {
         if (isSpace(text[i])) {

@@ -10,10 +10,10 @@ namespace scenario {
 struct Line {
     int number = 0;
     std::vector<std::string> words;  // empty: a blank or comment-only line
-    std::string text;                // the command as written, comment left off
+    std::string text;                // the command as written, comment left off, control bytes as \xNN
 };
 
-// False, with the reason, for an unterminated quote.
+// False, with the reason, for an unterminated quote or a control byte.
 bool splitLine(const std::string& text, int number, Line& line, std::string& error);
 
 }  // namespace scenario
