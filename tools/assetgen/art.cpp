@@ -32,7 +32,7 @@ float length(Pt p) { return std::hypot(p.x, p.y); }
 }  // namespace
 
 Art::Art(Canvas& canvas, const Row& r)
-    : c(canvas), row(r), rng(r.path), w(static_cast<float>(canvas.width())), h(static_cast<float>(canvas.height())), words(lower(r.path + " " + r.notes)), name(lower(r.path)), notes(lower(r.notes)), stem(lower(stemOf(r.path))), number(lastNumber(stemOf(r.path))) {}
+    : c(canvas), row(r), rng(r.path), w(static_cast<float>(canvas.width())), h(static_cast<float>(canvas.height())), area(r.paintArea ? Box{r.paintArea->x, r.paintArea->y, r.paintArea->x + r.paintArea->w, r.paintArea->y + r.paintArea->h} : Box{0, 0, w, h}), words(lower(r.path + " " + r.notes)), name(lower(r.path)), notes(lower(r.notes)), stem(lower(stemOf(r.path))), number(lastNumber(stemOf(r.path))) {}
 
 std::size_t findWord(std::string_view text, std::string_view word) {
     auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
@@ -60,6 +60,18 @@ bool Art::says(std::initializer_list<std::string_view> list) const {
 }
 
 Rgba Art::colourOr(Rgba fallback) const { return row.colour ? *row.colour : fallback; }
+
+std::optional<Pt> Art::spot(std::string_view role) const {
+    const auto s = hotspot(row, role);
+    if (!s) return std::nullopt;
+    return Pt{s->centreX(), s->centreY()};
+}
+
+std::optional<Box> Art::spotBox(std::string_view role) const {
+    const auto s = hotspot(row, role);
+    if (!s) return std::nullopt;
+    return Box{s->x, s->y, s->x + s->w, s->y + s->h};
+}
 
 float Art::line() const { return std::clamp(std::min(w, h) / 40.0f, 1.5f, 5.0f); }
 
@@ -101,10 +113,14 @@ Box Frame::box(float u0, float v0, float u1, float v1) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-Frame fillFrame(const Art& a, float m) { return {{m, m}, {a.w - 2 * m, 0}, {0, a.h - 2 * m}}; }
+Frame fillFrame(const Art& a, float m) {
+    const Box& b = a.area;
+    return {{b.x0 + m, b.y0 + m}, {b.x1 - b.x0 - 2 * m, 0}, {0, b.y1 - b.y0 - 2 * m}};
+}
 
 Frame fitFrame(const Art& a, float aspect, float m, float angleDeg) {
-    return fitBox({m, m, std::max(m + 1, a.w - m), std::max(m + 1, a.h - m)}, aspect, angleDeg);
+    const Box& b = a.area;
+    return fitBox({b.x0 + m, b.y0 + m, std::max(b.x0 + m + 1, b.x1 - m), std::max(b.y0 + m + 1, b.y1 - m)}, aspect, angleDeg);
 }
 
 Frame fitBox(Box area, float aspect, float angleDeg) {
@@ -216,5 +232,11 @@ void paintPicture(Canvas& c, const Row& row) {
     };
     Art art(c, row);
     for (const auto& e : table)
-        if (row.kind == e.kind) return e.paint(art);
+        if (row.kind == e.kind) e.paint(art);
+    // Whatever a painter drew outside the paint area goes: a control lies there.
+    if (row.paintArea) {
+        const Box& b = art.area;
+        const Shape inside = roundRect({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}, (b.x1 - b.x0) / 2, (b.y1 - b.y0) / 2, 0);
+        c.erase(cut(roundRect({art.w / 2, art.h / 2}, art.w, art.h, 0), inside));
+    }
 }

@@ -21,6 +21,7 @@ struct Art {
     const Row& row;
     Rng rng;
     float w, h;
+    Box area;           // what the painter may fill: the canvas, or the row's paint area
     std::string words;  // lower-case path and notes: what keyword choices look at
     std::string name;   // lower-case path
     std::string notes;  // lower-case notes
@@ -32,7 +33,9 @@ struct Art {
     bool namedAny(std::initializer_list<std::string_view> list) const;  // in the path only
     bool says(std::initializer_list<std::string_view> list) const;      // in the notes only
     Rgba colourOr(Rgba fallback) const;
-    float line() const;  // outline width for this picture's size
+    float line() const;                                   // outline width for this picture's size
+    std::optional<Pt> spot(std::string_view role) const;  // a hotspot's point (a rectangle's centre)
+    std::optional<Box> spotBox(std::string_view role) const;
 };
 
 // Where the text mentions the word first, npos if nowhere. A word must start a word of the
@@ -87,7 +90,7 @@ struct Frame {
     Box box(float u0, float v0, float u1, float v1) const;  // of an upright frame
 };
 
-// The whole canvas less a margin (in pixels).
+// The paint area (the whole canvas unless the notes give one) less a margin (in pixels).
 Frame fillFrame(const Art& a, float margin);
 // The largest box of the given aspect (width / height), turned by angleDeg, centred.
 Frame fitFrame(const Art& a, float aspect, float margin, float angleDeg = 0);
@@ -140,10 +143,27 @@ void drawMouth(Art& a, const FaceLayout& face, Mood mood);
 void drawCheeks(Art& a, const FaceLayout& face);
 // Eyes, cheeks, nose and mouth.
 void drawFeatures(Art& a, const FaceLayout& face, Mood mood);
-void drawHairBack(Art& a, const Frame& head, const Look& look);
-void drawHairFront(Art& a, const Frame& head, const Look& look);
+void drawNoseAndMouth(Art& a, const FaceLayout& face, Mood mood);
+// The face whose eyes stand where a blink's rectangle has them.
+FaceLayout faceAround(Box eyes);
+// Both eyes in the rectangle a blink covers, where the eyelid pictures draw their lids: at
+// 0.27 and 0.73 of its width, each lid 0.44 of its width and 0.84 of its height across.
+struct EyePair {
+    Pt left, right;
+    float rx, ry;  // a lid's radii
+};
+EyePair eyesIn(Box eyes);
+// Open eyes (whites and pupils) well inside the lids, so a closed lid hides them whole.
+void drawOpenEyes(Art& a, Box eyes);
+Shape eyeWhites(Box eyes);
+// What must stay clear over a blink's eyes: the rectangle, and the brows' room above it.
+Shape eyesClearing(Box eyes);
+// Hair keeps out of `clear` (an empty shape keeps nothing clear).
+void drawHairBack(Art& a, const Frame& head, const Look& look, const Shape* clear = nullptr);
+void drawHairFront(Art& a, const Frame& head, const Look& look, const Shape* clear = nullptr);
 // A head in the frame (an ellipse filling it) with ears, features and, given a look, hair.
-void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth = true);
+// Given `eyes` (a blink's rectangle), the head has openings there for the open eyes drawn under it.
+void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth = true, const Box* eyes = nullptr);
 
 using Mentions = std::vector<std::pair<std::size_t, std::string>>;
 Mentions foodMentions(const std::string& text);

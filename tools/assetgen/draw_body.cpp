@@ -79,14 +79,23 @@ void seated(Art& a) {
     gloss(a, bump, 0.3f);
     arm(a, {f.at(0.21f, sv + 0.03f), f.at(0.1f, 0.56f), {belly.x - a.w * 0.26f, belly.y - a.h * 0.02f}}, r, kGown);
     arm(a, {f.at(0.79f, sv + 0.03f), wound, {belly.x + a.w * 0.26f, belly.y - a.h * 0.02f}}, r, kGown);
-    // The face is left to the face pictures laid over this one.
+    // The face is left to the face pictures laid over this one, but for the open eyes that
+    // the blink's lids cover.
     for (float u : {0.02f, 0.98f}) toon(a, head.ellipse(u, 0.55f, 0.08f, 0.1f), kSkin);
     toon(a, head.ellipse(0.5f, 0.5f, 0.5f, 0.5f), kSkin);
+    if (auto eyes = a.spotBox("eyes")) drawOpenEyes(a, *eyes);
 }
 
 // Behind the table: neck, shoulders, the pregnant belly and the arms resting forward.
 void torso(Art& a) {
     Frame f = fillFrame(a, a.line() * 2);
+    if (auto span = hintSpan(a.row, "torso")) f = f.sub(0, span->first, 1, span->second);
+    // Above it, the open eyes that show through the head's openings when the lids are up.
+    if (auto eyes = a.spotBox("eyes")) {
+        const Box e = *eyes;
+        a.c.fill(roundRect({(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2}, (e.x1 - e.x0) / 2, (e.y1 - e.y0) / 2, (e.y1 - e.y0) / 2), kSkin);
+        drawOpenEyes(a, e);
+    }
     toon(a, f.capsule(0.5f, 0.0f, 0.5f, 0.24f, 0.07f), kSkin);
     toon(a, grown(f.poly({{0.24f, 0.22f}, {0.76f, 0.22f}, {0.88f, 1.0f}, {0.12f, 1.0f}}), f.lu() * 0.03f), kBlouse);
     a.c.fill(f.poly({{0.42f, 0.21f}, {0.58f, 0.21f}, {0.5f, 0.3f}}), kSkin);

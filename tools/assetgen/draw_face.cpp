@@ -28,6 +28,33 @@ Rgba skinOf(const Art& a) { return a.hasAny({"baby", "toddler", "newborn", "chil
 
 }  // namespace
 
+EyePair eyesIn(Box e) {
+    const float w = e.x1 - e.x0, h = e.y1 - e.y0, y = (e.y0 + e.y1) / 2;
+    return {{e.x0 + 0.27f * w, y}, {e.x0 + 0.73f * w, y}, 0.22f * w, 0.42f * h};
+}
+
+Shape eyeWhites(Box e) {
+    const EyePair p = eyesIn(e);
+    return unite(ellipse(p.left, p.rx * 0.78f, p.ry * 0.72f), ellipse(p.right, p.rx * 0.78f, p.ry * 0.72f));
+}
+
+void drawOpenEyes(Art& a, Box e) {
+    const EyePair p = eyesIn(e);
+    const Rgba ink = hex(0x3b2626);
+    toon(a, eyeWhites(e), kWhite, 0.5f);
+    for (Pt c : {p.left, p.right}) {
+        a.c.fill(ellipse(c, p.rx * 0.36f, p.ry * 0.6f), ink);
+        a.c.fill(circle({c.x + p.rx * 0.12f, c.y - p.ry * 0.22f}, p.ry * 0.18f), kWhite);
+    }
+}
+
+Shape eyesClearing(Box e) {
+    // An arch like a fringe's edge, holding the rectangle's corners with a little to spare.
+    const float w = e.x1 - e.x0, h = e.y1 - e.y0, rx = w * 0.64f, lift = h * 0.2f;
+    const float corner = w / 2 / rx, ry = (h / 2 + lift + 2) / std::sqrt(1 - corner * corner);
+    return ellipse({(e.x0 + e.x1) / 2, (e.y0 + e.y1) / 2 - lift}, rx, ry);
+}
+
 FaceLayout faceIn(const Frame& f) { return {f.at(0.5f, 0.42f), f.at(0.5f, 0.72f), f.lu()}; }
 
 void drawEyes(Art& a, const FaceLayout& face, Mood mood) {
@@ -99,15 +126,26 @@ void drawCheeks(Art& a, const FaceLayout& face) {
     a.c.fill(f.ellipse(0.8f, v, 0.08f, 0.05f), kCheek);
 }
 
-void drawFeatures(Art& a, const FaceLayout& face, Mood mood) {
-    drawEyes(a, face, mood);
-    drawCheeks(a, face);
+void drawNoseAndMouth(Art& a, const FaceLayout& face, Mood mood) {
     const Pt nose{(face.eyes.x + face.mouth.x) / 2, face.eyes.y + (face.mouth.y - face.eyes.y) * 0.55f};
     a.c.fill(around(nose, face.width, 0.5f).line(bow(0.47f, 0.53f, 0.5f, 0.02f), 0.012f), darker(kSkin, 0.25f));
     drawMouth(a, face, mood);
 }
 
-void drawHairBack(Art& a, const Frame& f, const Look& look) {
+void drawFeatures(Art& a, const FaceLayout& face, Mood mood) {
+    drawEyes(a, face, mood);
+    drawCheeks(a, face);
+    drawNoseAndMouth(a, face, mood);
+}
+
+FaceLayout faceAround(Box eyes) {
+    // drawEyes sets its eyes 0.34 of the face apart, the lids stand 0.46 of the rectangle apart.
+    const float width = (eyes.x1 - eyes.x0) * 0.46f / 0.34f;
+    const Pt mid{(eyes.x0 + eyes.x1) / 2, (eyes.y0 + eyes.y1) / 2};
+    return {mid, {mid.x, mid.y + width * 0.3f}, width};
+}
+
+void drawHairBack(Art& a, const Frame& f, const Look& look, const Shape* clear) {
     // Long hair must end inside the picture, not be cut by its edge.
     const float bottom = std::min(1.45f, (a.h - a.line() * 2 - f.o.y) / std::max(f.lv(), 1.0f));
     const Shape crown = f.ellipse(0.5f, 0.45f, 0.6f, 0.55f);
@@ -130,24 +168,36 @@ void drawHairBack(Art& a, const Frame& f, const Look& look) {
             hair = unite(crown, f.rect(-0.08f, 0.45f, 1.08f, std::min(0.95f, bottom), 0.2f));
             break;
     }
+    if (clear) hair = cut(hair, *clear);
     toon(a, hair, look.hair);
     if (look.style == 1) a.c.fill(f.ellipse(0.93f, 0.36f, 0.06f, 0.08f), lighter(look.dress, 0.1f));
 }
 
-void drawHairFront(Art& a, const Frame& f, const Look& look) {
+void drawHairFront(Art& a, const Frame& f, const Look& look, const Shape* clear) {
     Shape cap = cut(f.ellipse(0.5f, 0.34f, 0.56f, 0.4f), f.ellipse(0.5f, 0.78f, 0.5f, 0.5f));
     if (look.style == 1) cap = cut(cap, f.ellipse(0.72f, 0.3f, 0.16f, 0.1f));
     if (look.style == 2)
         for (float u : {0.28f, 0.5f, 0.72f}) cap = unite(cap, f.circle(u, 0.2f, 0.13f));
     if (look.style == 3) cap = unite(cap, f.ellipse(0.3f, 0.28f, 0.3f, 0.14f));
+    if (clear) cap = cut(cap, *clear);
     toon(a, cap, look.hair);
     a.c.fill(intersect(cap, f.line({{0.2f, 0.14f}, {0.38f, 0.05f}}, 0.03f)), withAlpha(lighter(look.hair, 0.6f), 0.6f));
 }
 
-void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth) {
+void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withMouth, const Box* eyes) {
     toon(a, head.ellipse(0.02f, 0.55f, 0.08f, 0.1f), kSkin);
     toon(a, head.ellipse(0.98f, 0.55f, 0.08f, 0.1f), kSkin);
     toon(a, head.ellipse(0.5f, 0.5f, 0.5f, 0.5f), kSkin);
+    if (eyes) {
+        // Openings where the open eyes under the head show, and the lids cover them.
+        const FaceLayout face = faceAround(*eyes);
+        drawCheeks(a, face);
+        if (withMouth) drawNoseAndMouth(a, face, mood);
+        const Shape clear = eyesClearing(*eyes);
+        if (look) drawHairFront(a, head, *look, &clear);
+        a.c.erase(eyeWhites(*eyes));
+        return;
+    }
     if (!a.hasAny({"no face", "faceless", "blank"})) {
         FaceLayout face = faceIn(head.sub(0.05f, 0.05f, 0.95f, 1.0f));
         if (auto eyes = hintPoint(a.row, "eyes")) face.eyes.y = eyes->y * a.h;
@@ -169,15 +219,15 @@ void paintFace(Art& a) {
     const Mood mood = moodOf(a, Mood::Neutral);
     if (a.says({"white", "pupil", "lid", "eyelid"})) {
         // Pieces of both eyes, laid over each other by the game: whites, pupils, lids.
-        for (float u : {0.27f, 0.73f}) {
-            const Pt at{u * a.w, a.h / 2};
+        const EyePair eyes = eyesIn({0, 0, a.w, a.h});
+        for (const Pt at : {eyes.left, eyes.right}) {
             if (a.says({"white"})) {
-                toon(a, ellipse(at, a.w * 0.22f, a.h * 0.42f), kWhite, 0.6f);
+                toon(a, ellipse(at, eyes.rx, eyes.ry), kWhite, 0.6f);
             } else if (a.says({"pupil"})) {
-                a.c.fill(circle(at, a.h * 0.42f), ink);
+                a.c.fill(circle(at, eyes.ry), ink);
                 a.c.fill(circle({at.x + a.h * 0.14f, a.h * 0.36f}, a.h * 0.12f), kWhite);
             } else {
-                toon(a, ellipse(at, a.w * 0.22f, a.h * 0.42f), skin, 0.5f);
+                toon(a, ellipse(at, eyes.rx, eyes.ry), skin, 0.5f);
                 a.c.fill(polyline({{at.x - a.w * 0.2f, a.h * 0.55f}, {at.x, a.h * 0.72f}, {at.x + a.w * 0.2f, a.h * 0.55f}},
                                   std::max(1.0f, a.h * 0.05f)),
                          ink);
@@ -200,16 +250,23 @@ void paintFace(Art& a) {
     FaceLayout face = faceIn(fillFrame(a, a.line()));
     face.width = a.w * 0.9f;
     face.eyeInk = ink;
-    if (auto eyes = hintPoint(a.row, "eyes")) face.eyes = {eyes->x * a.w, eyes->y * a.h};
-    if (auto mouth = hintPoint(a.row, "mouth"))
-        face.mouth = {mouth->x * a.w, mouth->y * a.h};
+    // A blink's eyes lie under this face: it leaves them to the pictures below.
+    const auto blink = a.spotBox("eyes");
+    if (blink)
+        face.eyes = {(blink->x0 + blink->x1) / 2, (blink->y0 + blink->y1) / 2};
+    else if (auto eyes = hintPoint(a.row, "eyes"))
+        face.eyes = {eyes->x * a.w, eyes->y * a.h};
+    if (auto mouth = a.spot("mouth"))
+        face.mouth = *mouth;
+    else if (auto hinted = hintPoint(a.row, "mouth"))
+        face.mouth = {hinted->x * a.w, hinted->y * a.h};
     else
         face.mouth = {face.eyes.x, face.eyes.y + face.width * 0.3f};
     face.width = std::min(face.width, std::abs(face.mouth.y - face.eyes.y) / 0.3f);
     face.lipInk = lip;
     const bool overlay = a.says({"overlay", "transparent elsewhere"});
     const bool withMouth = lipsOnly || !overlay || a.says({"mouth", "smile", "grin"});
-    const bool withEyes = !lipsOnly;
+    const bool withEyes = !lipsOnly && !blink;
     if (overlay) {
         // Skin under each feature hides what the face below shows there.
         if (withEyes) a.c.fill(ellipse(face.eyes, face.width * 0.42f, face.width * 0.16f),
@@ -223,6 +280,8 @@ void paintFace(Art& a) {
         drawFeatures(a, face, mood);
     else if (withEyes)
         drawEyes(a, face, mood), drawCheeks(a, face);
+    else if (blink)
+        drawCheeks(a, face), drawNoseAndMouth(a, face, mood);
     else
         drawMouth(a, face, mood);
 }
@@ -234,7 +293,8 @@ void paintHead(Art& a) {
     Frame head = fillFrame(a, 0).sub(0.09f, 0.06f, 0.91f, 0.97f);
     if (hair) drawHairBack(a, head, look);
     toon(a, head.rect(0.36f, 0.85f, 0.64f, 1.1f, 0.06f), kSkin, 0.8f);
-    drawHead(a, head, hair ? &look : nullptr, moodOf(a, Mood::Smile), !a.says({"mouth area left bare", "no mouth"}));
+    const auto eyes = a.spotBox("eyes");
+    drawHead(a, head, hair ? &look : nullptr, moodOf(a, Mood::Smile), !a.says({"mouth area left bare", "no mouth"}), eyes ? &*eyes : nullptr);
 }
 
 void paintHair(Art& a) {
@@ -246,7 +306,10 @@ void paintHair(Art& a) {
     const float side = std::min(a.w * 0.7f, a.h * 0.75f);
     const Pt at = hintPoint(a.row, "head").value_or(Pt{0.5f, (side * 0.62f + a.line() * 2) / a.h});
     const Frame head{{at.x * a.w - side / 2, at.y * a.h - side / 2}, {side, 0}, {0, side}};
-    drawHairBack(a, head, look);
+    // The eyes a blink covers stay clear of hair, brows' room included.
+    const auto eyes = a.spotBox("eyes");
+    const std::optional<Shape> clear = eyes ? std::optional(eyesClearing(*eyes)) : std::nullopt;
+    drawHairBack(a, head, look, clear ? &*clear : nullptr);
     a.c.erase(head.ellipse(0.5f, 0.56f, 0.45f, 0.42f));
-    drawHairFront(a, head, look);
+    drawHairFront(a, head, look, clear ? &*clear : nullptr);
 }

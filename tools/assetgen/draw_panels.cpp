@@ -121,8 +121,10 @@ void popup(Art& a, const Frame& f) {
     a.c.stroke(f.rect(0.01f, 0.01f, 0.99f, 0.99f, r), a.line() * 2, accent);
     a.c.fill(intersect(f.rect(0.01f, 0.01f, 0.99f, 0.99f, r), f.rect(0, 0, 1, 0.2f)), accent);
     if (a.says({"lower band", "buttons"})) a.c.fill(intersect(f.rect(0.01f, 0.01f, 0.99f, 0.99f, r), f.rect(0, 0.72f, 1, 1)), withAlpha(accent, 0.15f));
-    const std::string title = quotedText(a.row.notes);
-    if (!title.empty()) drawLabel(a.c, title, f.box(0.05f, 0.02f, 0.95f, 0.19f), kWhite, darker(accent, 0.4f));
+    const auto texts = quotedTexts(a.row.notes);
+    if (!texts.empty()) drawLabel(a.c, texts[0], f.box(0.05f, 0.02f, 0.95f, 0.19f), kWhite, darker(accent, 0.4f));
+    // The card's own words between the title and the buttons' band, large enough to read.
+    if (texts.size() > 1) return drawParagraph(a.c, texts[1], f.box(0.09f, 0.25f, 0.91f, 0.7f), static_cast<int>(a.h / 22), hex(0x3e3452));
     if (a.says({"stork"})) return stork(a, f.sub(0.1f, 0.22f, 0.9f, 0.72f));
     for (int i = 0; i < 4; ++i)  // lines of small print
         a.c.fill(f.capsule(0.12f, 0.3f + i * 0.1f, i == 3 ? 0.6f : 0.88f, 0.3f + i * 0.1f, 0.01f), hex(0xc5bcd6));

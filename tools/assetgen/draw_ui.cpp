@@ -178,15 +178,19 @@ void paintIcon(Art& a) {
 
 void paintBubble(Art& a) {
     Frame f = fillFrame(a, a.line() * 1.5f);
-    Shape cloud = f.ellipse(0.55f, 0.42f, 0.42f, 0.36f);
+    // An empty bubble holds a picture of its own, placed by the game near the middle.
+    const bool empty = a.says({"empty"});
+    const Pt mid = empty ? Pt{0.52f, 0.48f} : Pt{0.55f, 0.42f};
+    Shape cloud = f.ellipse(mid.x, mid.y, 0.42f, 0.36f);
     for (int i = 0; i < 8; ++i) {
         float ang = i * 0.785f;
-        cloud = unite(cloud, f.ellipse(0.55f + 0.34f * std::cos(ang), 0.42f + 0.28f * std::sin(ang), 0.12f, 0.11f));
+        cloud = unite(cloud, f.ellipse(mid.x + 0.34f * std::cos(ang), mid.y + 0.28f * std::sin(ang), 0.12f, 0.11f));
     }
     const Rgba white = a.colourOr(kWhite);
     for (auto [u, v, r] : {std::tuple{0.12f, 0.94f, 0.05f}, std::tuple{0.22f, 0.84f, 0.07f}})
         toon(a, f.ellipse(u, v, r, r * f.lu() / f.lv()), white, 0.8f);
     toon(a, cloud, white, 0.8f);
+    if (empty) return;
     // Up to three wishes side by side in the cloud, one per item of the notes' list ("a cream
     // tube, cotton ball and spray": the ball belongs to the cotton).
     std::vector<Thing> things;

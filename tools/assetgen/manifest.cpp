@@ -110,48 +110,57 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// One "hotspot.ROLE=X,Y[,W,H]" item of the notes; "" when it is sound.
-std::string parseHotspot(std::string_view item, const Row& row, Hotspot& out) {
-    const auto eq = item.find('=');
-    if (eq == std::string_view::npos) return "hotspot '" + std::string(item) + "' needs =X,Y or =X,Y,W,H";
-    out.role = std::string(trimmed(item.substr(8, eq - 8)));
-    if (!contains(kHotspotRoles, out.role))
-        return "unknown hotspot role '" + out.role + "' (expected " + joined(kHotspotRoles) + ")";
+// "X,Y" or "X,Y,W,H" in the picture's pixels, for the item `name`; "" when it is sound.
+std::string parseRect(std::string_view text, const std::string& name, bool pointToo, const Row& row, PictureRect& out) {
     std::vector<float> numbers;
-    std::string_view rest = item.substr(eq + 1);
-    while (true) {
+    for (std::string_view rest = text;;) {
         const auto comma = rest.find(',');
         float v = 0;
         if (!parseNumber(trimmed(rest.substr(0, comma)), v) || !std::isfinite(v) || v < 0)
-            return "hotspot." + out.role + " needs numbers of at least 0: '" + std::string(item.substr(eq + 1)) + "'";
+            return name + " needs numbers of at least 0: '" + std::string(text) + "'";
         numbers.push_back(v);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
-    if (numbers.size() != 2 && numbers.size() != 4)
-        return "hotspot." + out.role + " needs X,Y or X,Y,W,H, found " + std::to_string(numbers.size()) + " numbers";
+    if ((numbers.size() != 2 || !pointToo) && numbers.size() != 4)
+        return name + (pointToo ? " needs X,Y or X,Y,W,H" : " needs X,Y,W,H") + ", found " +
+               std::to_string(numbers.size()) + " numbers";
     out.x = numbers[0], out.y = numbers[1];
     if (numbers.size() == 4) {
         out.w = numbers[2], out.h = numbers[3];
-        if (out.w <= 0 || out.h <= 0) return "hotspot." + out.role + " is an empty rectangle";
+        if (out.w <= 0 || out.h <= 0) return name + " is an empty rectangle";
     }
     if (out.x + out.w > static_cast<float>(row.width) || out.y + out.h > static_cast<float>(row.height))
-        return "hotspot." + out.role + " lies outside the " + std::to_string(row.width) + "x" +
-               std::to_string(row.height) + " picture";
+        return name + " lies outside the " + std::to_string(row.width) + "x" + std::to_string(row.height) + " picture";
     return "";
 }
 
-std::string checkHotspots(Row& row) {
+// The "hotspot.ROLE=..." and "paint=..." items of the notes.
+std::string checkAreas(Row& row) {
     std::string_view notes = row.notes;
     while (!notes.empty()) {
         const auto semicolon = notes.find(';');
         const std::string_view item = trimmed(notes.substr(0, semicolon));
         notes = semicolon == std::string_view::npos ? std::string_view() : notes.substr(semicolon + 1);
-        if (item.substr(0, 8) != "hotspot.") continue;
+        const bool isHotspot = item.substr(0, 8) == "hotspot.", isPaint = item.substr(0, 6) == "paint=";
+        if (!isHotspot && !isPaint) continue;
         if (row.family != Family::Picture && row.family != Family::Sheet)
-            return "a " + row.kind + " has no pixels for a hotspot";
+            return "a " + row.kind + " has no pixels for '" + std::string(item) + "'";
+        const auto eq = item.find('=');
+        if (eq == std::string_view::npos) return "hotspot '" + std::string(item) + "' needs =X,Y or =X,Y,W,H";
+        const std::string_view value = item.substr(eq + 1);
+        if (isPaint) {
+            if (row.paintArea) return "paint is given twice";
+            PictureRect area;
+            if (std::string problem = parseRect(value, "paint", false, row, area); !problem.empty()) return problem;
+            row.paintArea = area;
+            continue;
+        }
         Hotspot spot;
-        if (std::string problem = parseHotspot(item, row, spot); !problem.empty()) return problem;
+        spot.role = std::string(trimmed(item.substr(8, eq - 8)));
+        if (!contains(kHotspotRoles, spot.role))
+            return "unknown hotspot role '" + spot.role + "' (expected " + joined(kHotspotRoles) + ")";
+        if (std::string problem = parseRect(value, "hotspot." + spot.role, true, row, spot); !problem.empty()) return problem;
         if (hotspot(row, spot.role)) return "hotspot." + spot.role + " is given twice";
         row.hotspots.push_back(spot);
     }
@@ -189,7 +198,7 @@ std::string checkRow(Row& row, const std::vector<std::string>& f) {
         row.colour = parseColour(f[3]);
         if (!row.colour) return "unknown colour '" + f[3] + "' (a CSS name, #RRGGBB or -)";
     }
-    if (std::string problem = checkHotspots(row); !problem.empty()) return problem;
+    if (std::string problem = checkAreas(row); !problem.empty()) return problem;
     if (row.family == Family::Sheet) return checkSheet(row);
     if (row.family == Family::Particle) return checkParticle(row);
     if (row.family == Family::Sound) {
@@ -237,15 +246,25 @@ bool isSafeRelativePath(std::string_view path) {
     return true;
 }
 
-std::string quotedText(std::string_view notes) {
+std::vector<std::string> quotedTexts(std::string_view notes) {
     auto word = [&](std::size_t i) { return i < notes.size() && std::isalnum(static_cast<unsigned char>(notes[i])); };
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const char q = notes[i];
         if ((q != '"' && q != '\'') || (i > 0 && word(i - 1))) continue;
         for (std::size_t j = i + 2; j < notes.size(); ++j)
-            if (notes[j] == q && !word(j + 1)) return std::string(notes.substr(i + 1, j - i - 1));
+            if (notes[j] == q && !word(j + 1)) {
+                texts.emplace_back(notes.substr(i + 1, j - i - 1));
+                i = j;
+                break;
+            }
     }
-    return "";
+    return texts;
+}
+
+std::string quotedText(std::string_view notes) {
+    auto texts = quotedTexts(notes);
+    return texts.empty() ? "" : texts.front();
 }
 
 std::optional<Hotspot> hotspot(const Row& row, std::string_view role) {

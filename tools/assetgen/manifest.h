@@ -15,14 +15,17 @@ enum class Family { Picture,
                     Particle,
                     Sound };
 
-// A drawn feature that a rule of the game looks at ("hotspot.tip=12,40" in the notes): a point
-// (w = h = 0) or a rectangle, in the picture's own pixels, origin top left, y down.
-struct Hotspot {
-    std::string role;  // tip, nozzle, needle, mask, mouth, soles, liquid, eyes
+// A point (w = h = 0) or a rectangle in a picture's own pixels, origin top left, y down.
+struct PictureRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool isPoint() const { return w == 0 && h == 0; }
     float centreX() const { return x + w / 2; }
     float centreY() const { return y + h / 2; }
+};
+
+// A drawn feature that a rule of the game looks at ("hotspot.tip=12,40" in the notes).
+struct Hotspot : PictureRect {
+    std::string role;  // tip, nozzle, needle, mask, mouth, soles, liquid, eyes
 };
 
 struct Row {
@@ -41,7 +44,8 @@ struct Row {
     std::string texture;  // asset path of the texture PNG; empty for an embedded one
     std::string anim;     // shrink, open, stitch, cycle
     std::string timbre;
-    std::vector<Hotspot> hotspots;  // pictures and sheet frames
+    std::vector<Hotspot> hotspots;         // pictures and sheet frames
+    std::optional<PictureRect> paintArea;  // "paint=X,Y,W,H": the rest of the picture stays clear
 };
 
 class ManifestError : public std::runtime_error {
@@ -60,6 +64,8 @@ std::string lowerExtension(std::string_view path);
 // The first text the notes quote, in "double" or 'single' quotes (an apostrophe inside a
 // word does not end it); "" when there is none.
 std::string quotedText(std::string_view notes);
+// Every text the notes quote, in order.
+std::vector<std::string> quotedTexts(std::string_view notes);
 // The row's hotspot of that role, if its notes give one.
 std::optional<Hotspot> hotspot(const Row& row, std::string_view role);
 // Frame names of a sheet: the pattern with each number from first to last.

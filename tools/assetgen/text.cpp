@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -64,6 +65,27 @@ int fittingSize(const std::vector<std::string>& lines, float maxW, int maxPx) {
     return px;
 }
 
+std::vector<std::string> wrapped(std::string_view text, int px, float width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto space = text.find(' ', start);
+        if (space == std::string_view::npos) space = text.size();
+        const std::string word(text.substr(start, space - start));
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && static_cast<float>(textWidth(longer, px)) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = space + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 bool openLabelFont(const std::string& path) {
@@ -107,6 +129,23 @@ void drawLabel(Canvas& c, std::string_view text, Box area, Rgba fill, Rgba outli
         Canvas t = render(line, px, fill, outlinePx, outline);
         c.draw(t, static_cast<int>(area.x0 + (w - t.width()) / 2), static_cast<int>(y + (lineH - t.height()) / 2));
         y += lineH;
+    }
+}
+
+void drawParagraph(Canvas& c, std::string_view text, Box area, int maxPx, Rgba fill) {
+    if (text.empty()) return;
+    std::lock_guard lock(gLock);
+    const float w = area.x1 - area.x0, h = area.y1 - area.y0;
+    constexpr int kSmallest = 14;
+    int px = std::max(maxPx, kSmallest);
+    std::vector<std::string> lines = wrapped(text, px, w);
+    while (px > kSmallest && static_cast<float>(lines.size()) * static_cast<float>(px) * 1.3f > h)
+        lines = wrapped(text, --px, w);
+    float y = area.y0;
+    for (const auto& line : lines) {
+        if (y + static_cast<float>(px) * 1.3f > area.y1 + 1) break;
+        c.draw(render(line, px, fill, 0, fill), static_cast<int>(area.x0), static_cast<int>(y));
+        y += static_cast<float>(px) * 1.3f;
     }
 }
 

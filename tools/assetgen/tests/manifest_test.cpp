@@ -103,13 +103,18 @@ TEST(Manifest, ReportsAllBadRowsAndFilesWrittenTwice) {
     EXPECT_NE(errors.find("m:5: bad size"), std::string::npos) << errors;
 }
 
-TEST(Manifest, HotspotsArePointsOrRectanglesInThePicturesOwnPixels) {
+TEST(Manifest, HotspotsAndPaintAreasAreInThePicturesOwnPixels) {
     const auto rows = parseManifest(
         "t.png\t60x200\ttool\t-\ta pen; hotspot.tip=30,4; felt tip\n"
         "b.png\t100x50\tmisc\t-\thotspot.liquid=20, 10, 60, 25;hotspot.soles=0.5,49.5\n"
-        "n.png\t10x10\ticon\t-\tno hotspot here; see hotspot.tip in the pen\n",
+        "n.png\t10x10\ticon\t-\tno hotspot here; see hotspot.tip in the pen\n"
+        "p.png\t100x50\tpanel\t-\ta tray; paint=10,0,80,50; hotspot.liquid=20,10,60,25\n",
         "m");
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_TRUE(rows[3].paintArea);
+    EXPECT_FLOAT_EQ(rows[3].paintArea->x, 10);
+    EXPECT_FLOAT_EQ(rows[3].paintArea->w, 80);
+    EXPECT_EQ(rows[3].hotspots.size(), 1u);
     ASSERT_EQ(rows[0].hotspots.size(), 1u);
     const Hotspot tip = *hotspot(rows[0], "tip");
     EXPECT_TRUE(tip.isPoint());
@@ -123,6 +128,7 @@ TEST(Manifest, HotspotsArePointsOrRectanglesInThePicturesOwnPixels) {
     EXPECT_FLOAT_EQ(hotspot(rows[1], "soles")->x, 0.5f);
     EXPECT_FALSE(hotspot(rows[1], "tip"));
     EXPECT_TRUE(rows[2].hotspots.empty());
+    EXPECT_FALSE(rows[0].paintArea);
 
     struct Case {
         const char* row;
@@ -139,7 +145,10 @@ TEST(Manifest, HotspotsArePointsOrRectanglesInThePicturesOwnPixels) {
         {"a.png\t40x30\ttool\t-\thotspot.eyes=30,20,11,5", "outside the 40x30 picture"},
         {"a.png\t40x30\ttool\t-\thotspot.eyes=3,2,0,5", "empty rectangle"},
         {"a.png\t40x30\ttool\t-\thotspot.tip=1,2; hotspot.tip=3,4", "given twice"},
-        {"a.wav\t0.2s\tsound\t-\ttimbre=click; hotspot.tip=1,2", "no pixels for a hotspot"},
+        {"a.wav\t0.2s\tsound\t-\ttimbre=click; hotspot.tip=1,2", "no pixels for 'hotspot.tip=1,2'"},
+        {"a.png\t40x30\tpanel\t-\tpaint=1,2", "paint needs X,Y,W,H, found 2"},
+        {"a.png\t40x30\tpanel\t-\tpaint=0,0,41,30", "paint lies outside"},
+        {"a.png\t40x30\tpanel\t-\tpaint=0,0,4,3; paint=1,1,2,2", "paint is given twice"},
     };
     for (const Case& c : bad) {
         const std::string errors = errorsOf(c.row);
@@ -160,6 +169,8 @@ TEST(Manifest, QuotedText) {
     EXPECT_EQ(quotedText("banner 'That's amazing!' in letters"), "That's amazing!");
     EXPECT_EQ(quotedText("the mother's body, 'Go'"), "Go");
     EXPECT_EQ(quotedText("nothing quoted here"), "");
+    EXPECT_EQ(quotedTexts("card \"Hello\" with the words \"It's ours, all of it.\" below"),
+              (std::vector<std::string>{"Hello", "It's ours, all of it."}));
 }
 
 Row pictureRow(int w, int h, const std::string& notes) {
