@@ -146,14 +146,14 @@ void drawFeatures(Art& a, const FaceLayout& face, Mood mood);
 void drawNoseAndMouth(Art& a, const FaceLayout& face, Mood mood);
 // The face whose eyes stand where a blink's rectangle has them.
 FaceLayout faceAround(Box eyes);
-// Both eyes in the rectangle a blink covers, where the eyelid pictures draw their lids: at
-// 0.27 and 0.73 of its width, each lid 0.44 of its width and 0.84 of its height across.
+// Both eyes in the rectangle a blink covers: at 0.27 and 0.73 of its width, each eye's room
+// 0.44 of its width and 0.84 of its height across; whites and lids fill part of it.
 struct EyePair {
     Pt left, right;
-    float rx, ry;  // a lid's radii
+    float rx, ry;  // the room's radii
 };
 EyePair eyesIn(Box eyes);
-// Open eyes (whites and pupils) well inside the lids, so a closed lid hides them whole.
+// Open eyes (whites and pupils); a closed lid covers the whites, leaving their rim.
 void drawOpenEyes(Art& a, Box eyes);
 Shape eyeWhites(Box eyes);
 // What must stay clear over a blink's eyes: the rectangle, and the brows' room above it.

@@ -195,7 +195,8 @@ void drawHead(Art& a, const Frame& head, const Look* look, Mood mood, bool withM
         if (withMouth) drawNoseAndMouth(a, face, mood);
         const Shape clear = eyesClearing(*eyes);
         if (look) drawHairFront(a, head, *look, &clear);
-        a.c.erase(eyeWhites(*eyes));
+        // Cut past the whites by their outline, which the lids leave showing as a closed eye's rim.
+        a.c.erase(grown(eyeWhites(*eyes), a.line() * 0.5f));
         return;
     }
     if (!a.hasAny({"no face", "faceless", "blank"})) {
@@ -227,9 +228,13 @@ void paintFace(Art& a) {
                 a.c.fill(circle(at, eyes.ry), ink);
                 a.c.fill(circle({at.x + a.h * 0.14f, a.h * 0.36f}, a.h * 0.12f), kWhite);
             } else {
-                toon(a, ellipse(at, eyes.rx, eyes.ry), skin, 0.5f);
-                a.c.fill(polyline({{at.x - a.w * 0.2f, a.h * 0.55f}, {at.x, a.h * 0.72f}, {at.x + a.w * 0.2f, a.h * 0.55f}},
-                                  std::max(1.0f, a.h * 0.05f)),
+                // Lids the size of the whites they cover: a head's openings are cut to the whites
+                // and their rim, and a lid beyond them would blink unseen under the head.
+                const Shape lid = ellipse(at, eyes.rx * 0.78f, eyes.ry * 0.72f);
+                toon(a, lid, skin, 0);
+                const float rx = eyes.rx * 0.7f;
+                a.c.fill(intersect(lid, polyline({{at.x - rx, at.y}, {at.x, at.y + eyes.ry * 0.4f}, {at.x + rx, at.y}},
+                                                 std::max(1.0f, a.h * 0.05f))),
                          ink);
             }
         }
