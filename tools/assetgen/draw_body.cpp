@@ -37,6 +37,12 @@ void standing(Art& a) {
     const float s = std::clamp((shoulder - f.o.y) / f.lv(), 0.05f, 0.6f);
     Frame b = f.sub(0, (s - 0.29f) / 0.71f, 1, 1);    // unit v 0.29 is the shoulder line
     b.o.x += (head.at(0.5f, 0).x - a.w / 2) * 0.35f;  // the body leans a little under a head set aside
+    if (auto soles = a.spotBox("soles")) {
+        // The shoes' bottoms (outline included) rest on the soles' line, so a rule that stands
+        // the picture's lower edge on something stands her feet there.
+        const float drop = soles->y1 - 1 - a.line() * 0.5f - b.at(0.5f, 0.98f).y;
+        head.o.y += drop, b.o.y += drop;
+    }
 
     if (withHair) drawHairBack(a, head, look);
     for (float u : {0.42f, 0.58f}) {

@@ -1,6 +1,7 @@
 // The real manifest's pictures against their own hotspots and paint areas: a drawn feature
 // stands where the row says a rule looks for it, and a picture over a live control leaves
 // it clear.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -104,6 +105,27 @@ TEST(Hotspots, EveryBlinkHasOpenEyesUnderItsLidsAndNothingOverThem) {
             EXPECT_LT(opaqueShare(c, box), 0.02f) << row->path << " is drawn over the blink";
         }
     }
+}
+
+// A tool's tip, nozzle or needle, a mask, a mouth, the soles and a bowl's liquid stand on
+// what the picture draws, and nothing of a standing figure hangs below its soles.
+TEST(Hotspots, EveryFeatureStandsOnWhatThePictureDraws) {
+    const std::vector<std::string> roles{"tip", "nozzle", "needle", "mask", "mouth", "soles", "liquid"};
+    int features = 0;
+    for (const Row& row : manifest()) {
+        if (row.family != Family::Picture) continue;
+        for (const Hotspot& spot : row.hotspots) {
+            if (std::find(roles.begin(), roles.end(), spot.role) == roles.end()) continue;
+            ++features;
+            const Canvas& c = picture(row);
+            const Box box = spot.isPoint() ? Box{spot.x - 2, spot.y - 2, spot.x + 2, spot.y + 2} : boxOf(spot);
+            EXPECT_GT(opaqueShare(c, box), 0.2f) << row.path << ": hotspot." << spot.role << " stands on nothing drawn";
+            if (spot.role != "soles") continue;
+            EXPECT_EQ(opaqueShare(c, {0, box.y1 + 1, static_cast<float>(c.width()), static_cast<float>(c.height())}), 0)
+                << row.path << " draws below its soles";
+        }
+    }
+    EXPECT_GT(features, 0);
 }
 
 }  // namespace
