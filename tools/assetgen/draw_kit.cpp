@@ -1,5 +1,6 @@
 // The rest of the kit: pens, cotton, creams, sprays, the oxygen mask, probes and pads,
 // tissues, the laser, the stitching machine, bottles, bowls and tape.
+#include <algorithm>
 #include <cmath>
 
 #include "tools.h"
@@ -38,16 +39,38 @@ void sprayBottle(Art& a, const Frame& f, Rgba accent) {
     a.c.fill(f.circle(0.92f, 0.12f, 0.04f), kTube);
 }
 
-// The mask in the top square of the frame, its hose running on to the far end.
+// A hose that curls from `from` to `to`, `r` thick.
+Shape hose(Pt from, Pt to, float r) {
+    const Pt d{to.x - from.x, to.y - from.y};
+    const float len = std::max(1.0f, std::hypot(d.x, d.y));
+    std::vector<Pt> pts;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = i / 24.0f, side = 0.1f * len * std::sin(t * 9.0f) * t;
+        pts.push_back({from.x + d.x * t - d.y / len * side, from.y + d.y * t + d.x / len * side});
+    }
+    return polyline(pts, r);
+}
+
+// The mask in the top square of the frame, its hose running on to the far end. Given a mask
+// hotspot, the cup is centred there (where the game brings it onto a mouth) and the hose runs
+// to the picture's lower right.
 void oxygenMask(Art& a, const Frame& f, Rgba accent) {
     const float side = std::min(1.0f, f.lu() / f.lv());
     Frame m = f.sub(0, 0, 1, side);
-    std::vector<Pt> hose;
-    for (int i = 0; i <= 24; ++i) {
-        const float t = i / 24.0f;
-        hose.push_back({0.5f + 0.18f * std::sin(t * 9.0f) * t, side * 0.8f + (0.99f - side * 0.8f) * t});
+    if (auto at = a.spot("mask")) {
+        // The cup's middle is unit (0.5, 0.46) of its square; strap and cup stay in the picture.
+        const float s = std::min({a.w * 0.47f, (at->x - 2) / 0.45f, (at->y - 2) / 0.4f});
+        m = {{at->x - s * 0.5f, at->y - s * 0.46f}, {s, 0}, {0, s}};
+        const float margin = a.line() * 3;
+        a.c.fill(hose(m.at(0.5f, 0.78f), {a.w - margin, a.h - margin}, s * 0.05f), withAlpha(accent, 0.85f));
+    } else {
+        std::vector<Pt> pts;
+        for (int i = 0; i <= 24; ++i) {
+            const float t = i / 24.0f;
+            pts.push_back({0.5f + 0.18f * std::sin(t * 9.0f) * t, side * 0.8f + (0.99f - side * 0.8f) * t});
+        }
+        a.c.fill(f.line(pts, 0.05f), withAlpha(accent, 0.85f));
     }
-    a.c.fill(f.line(hose, 0.05f), withAlpha(accent, 0.85f));
     a.c.fill(m.line({{0.05f, 0.3f}, {0.5f, 0.18f}, {0.95f, 0.3f}}, 0.03f), kTube);
     Shape mask = grown(m.poly({{0.5f, 0.1f}, {0.78f, 0.45f}, {0.7f, 0.78f}, {0.3f, 0.78f}, {0.22f, 0.45f}}), m.lu() * 0.06f);
     a.c.fill(mask, withAlpha(lighter(accent, 0.35f), 0.9f));
