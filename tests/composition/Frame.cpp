@@ -33,6 +33,15 @@ const Image& Frame::whole() { return cached(whole_, nullptr, false); }
 const Image& Frame::alone(const Node* node) { return cached(alone_, node, false); }
 const Image& Frame::above(const Node* node) { return cached(above_, node, true); }
 
+Image Frame::without(Node* node) {
+    const bool visible = node->isVisible();
+    node->setVisible(false);
+    std::map<const Node*, Image> fresh;
+    Image image = cached(fresh, nullptr, false);
+    node->setVisible(visible);
+    return image;
+}
+
 void Frame::advance() {
     session_.frame();
     alone_.clear();

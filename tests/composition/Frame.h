@@ -24,6 +24,8 @@ public:
     const engine::Image& whole();
     const engine::Image& alone(const engine::Node* node);
     const engine::Image& above(const engine::Node* node);
+    // The whole frame as it would look without the node, composed anew.
+    engine::Image without(engine::Node* node);
 
     // The game runs one frame on; every composition is made anew.
     void advance();

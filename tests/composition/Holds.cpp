@@ -25,6 +25,8 @@ constexpr double kBlinkWait = 6;        // seconds
 constexpr float kBareShare = 0.001f;    // of the frame
 constexpr float kBusyShare = 0.1f;      // of the animated node's box
 constexpr int kMinLayerPixels = 20;
+constexpr float kSeenShare = 0.25f;  // of an idle hint's pixels
+constexpr int kSeenDifference = 24;  // in a colour channel
 
 std::string percent(float share) {
     char text[24];
@@ -244,6 +246,30 @@ private:
     std::string ground_, animated_;
 };
 
+// hint @glow under @tool: the idle hint shows under the tool the step waits
+// for, and the child can see it around the tool.
+class Hint : public Hold {
+public:
+    Hint(std::string glow, std::string tool) : glow_(std::move(glow)), tool_(std::move(tool)) {}
+    std::vector<Finding> judge(Frame& frame) const override {
+        Node* glow = frame.node(glow_);
+        if (!glow) return {{"table", glow_, "no node of that name in the running scene"}};
+        const Node* under = shown(glow) ? glow->getParent() : nullptr;
+        if (!under || under->getName() != tool_)
+            return {{"hidden hint", tool_, glow_ + " shows " + (under ? "under " + under->getName() : "nowhere")}};
+        const Image& mask = frame.alone(glow);
+        const PixelRect region = pixelsOf(mask, onScreen(glow->getWorldBoundingBox()));
+        const int pixels = countOpaque(mask, region);
+        if (pixels < kMinLayerPixels) return {{"hidden hint", tool_, glow_ + " draws nothing on the screen"}};
+        const float seen = static_cast<float>(countChangedUnder(mask, frame.whole(), frame.without(glow), region, kSeenDifference)) / static_cast<float>(pixels);
+        if (seen >= kSeenShare) return {};
+        return {{"hidden hint", tool_, glow_ + " changes only " + percent(seen) + " of its pixels: it is under " + coverers(frame, glow, glow->getWorldBoundingBox(), &mask)}};
+    }
+
+private:
+    std::string glow_, tool_;
+};
+
 // alike @a @b: an icon and the tool it brings share their main colour.
 class Alike : public Hold {
 public:
@@ -358,6 +384,12 @@ std::unique_ptr<Hold> readPlain(const std::vector<std::string>& w, size_t& next,
     return std::make_unique<Plain>(ground, animated);
 }
 
+std::unique_ptr<Hold> readHint(const std::vector<std::string>& w, size_t& next, std::string& error) {
+    std::string glow, tool;
+    if (!readName(w, next, glow, error) || !readWord(w, next, "under", error) || !readName(w, next, tool, error)) return nullptr;
+    return std::make_unique<Hint>(glow, tool);
+}
+
 std::unique_ptr<Hold> readAlike(const std::vector<std::string>& w, size_t& next, std::string& error) {
     std::string a, b;
     if (!readName(w, next, a, error) || !readName(w, next, b, error)) return nullptr;
@@ -376,6 +408,7 @@ std::unique_ptr<Hold> readHold(const std::vector<std::string>& words, std::strin
         {"stands", readStands},
         {"blink", readBlink},
         {"plain", readPlain},
+        {"hint", readHint},
         {"alike", readAlike},
         {"filled", readFilled},
     };
