@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ContactSheet.h"
+#include "MomentsSheet.h"
 #include "ScenarioRunner.h"
 #include "ScenarioSession.h"
 #include "app/Registry.h"
@@ -77,7 +78,8 @@ AutoplayScript autoplayScript() {
     return script;
 }
 
-int runAutoplay(const std::vector<std::string>& assetPaths, const std::string& dataDir, const std::string& outDir) {
+int runAutoplay(const std::vector<std::string>& assetPaths, const std::string& dataDir, const std::string& outDir,
+                const std::string& momentsTable) {
     const AutoplayScript script = autoplayScript();
     int status = 0;
     {
@@ -94,7 +96,7 @@ int runAutoplay(const std::vector<std::string>& assetPaths, const std::string& d
         return scenario::kFailed;
     }
     std::printf("gallery: %zu pictures and the contact sheet %s\n", pictures.size(), sheet.c_str());
-    return status;
+    return writeMomentsSheet(assetPaths, momentsTable, outDir);
 }
 
 }  // namespace desktop

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Stork Bay Clinic: the game in a window, or headless runs of scenarios."};
     desktop::WindowOptions window;
     scenario::Session::Options headless;
-    std::string assets = STORK_ASSET_DIR, data, script, out = ".", gallery;
+    std::string assets = STORK_ASSET_DIR, data, script, out = ".", gallery, moments = STORK_MOMENTS_TABLE;
     bool tour = false, inWindow = false;
     app.add_option("--assets", assets, "Folder of the generated asset tree")->capture_default_str();
     app.add_option("--data", data,
@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     auto* autoplayOption =
         app.add_option("--autoplay", gallery,
                        "No window: play every screen a little, writing a picture of each and a contact sheet of "
-                       "them all (gallery.png) to DIR")
+                       "them all (gallery.png) to DIR, and one of the moments of --moments (moments.png)")
             ->excludes(scenarioOption);
+    app.add_option("--moments", moments, "The table of moments that the autoplay pictures")->capture_default_str();
     app.add_flag("--headless", tour, "No window: the --autoplay, into the --out folder")
         ->excludes(scenarioOption)
         ->excludes(autoplayOption);
@@ -88,13 +89,13 @@ int main(int argc, char** argv) {
     if (!script.empty()) {
         status = runScenario(headless, script, inWindow, window);
     } else if (tour || !gallery.empty()) {
-        status = desktop::runAutoplay(headless.assetPaths, data, gallery.empty() ? out : gallery);
+        status = desktop::runAutoplay(headless.assetPaths, data, gallery.empty() ? out : gallery, moments);
     } else {
         status = desktop::runWindow(window);
         if (status == desktop::kNoDisplay) {
             std::printf("No display: playing every screen by itself headless instead, the gallery in %s\n",
                         out.c_str());
-            status = desktop::runAutoplay(headless.assetPaths, data, out);
+            status = desktop::runAutoplay(headless.assetPaths, data, out, moments);
         }
     }
     SDL_Quit();
