@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -50,9 +51,15 @@ std::string directoryOf(const std::string& name) {
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-bool sane(const Rect& r, const Texture* t) {
-    return r.size.width >= 0 && r.size.height >= 0 && r.origin.x >= 0 && r.origin.y >= 0 &&
-           r.origin.x <= static_cast<float>(t->pixelsWide()) && r.origin.y <= static_cast<float>(t->pixelsHigh());
+bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+
+// Packers write "nan" and "inf" as readily as digits; such a frame would draw
+// nowhere and be touched nowhere.
+bool sane(const Rect& r, Vec2 offset, Size original, const Texture* t) {
+    return finite(r.size.width, r.size.height) && finite(offset.x, offset.y) &&
+           finite(original.width, original.height) && r.size.width >= 0 && r.size.height >= 0 &&
+           r.origin.x >= 0 && r.origin.y >= 0 && r.origin.x <= static_cast<float>(t->pixelsWide()) &&
+           r.origin.y <= static_cast<float>(t->pixelsHigh());
 }
 
 }  // namespace
@@ -137,7 +144,7 @@ int SpriteFrameCache::addFrames(const Value& root, Texture* texture, const std::
                 log("sprite sheet: \"%s\" has unknown format %d", plistName.c_str(), format);
                 return added;
         }
-        if (!ok || !sane(rect, texture)) {
+        if (!ok || !sane(rect, offset, original, texture)) {
             log("sprite sheet: \"%s\" frame \"%s\" is malformed", plistName.c_str(), name.c_str());
             continue;
         }
