@@ -34,7 +34,7 @@ Image discPicture() {
     const float centre = (kPicture - 1) * 0.5f;
     for (int y = 0; y < kPicture; ++y)
         for (int x = 0; x < kPicture; ++x) {
-            const float edge = std::hypot(x - centre, y - centre) / centre;
+            const float edge = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
             uint8_t* p = &image.rgba[(y * kPicture + x) * 4];
             p[0] = static_cast<uint8_t>(255 * x / kPicture);
             p[1] = static_cast<uint8_t>(255 * y / kPicture);

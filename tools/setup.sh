@@ -15,6 +15,7 @@ STORK_PACKAGES=(
   libgtest-dev libgmock-dev               # tests
   libbenchmark-dev                        # benchmarks
   clang libclang-rt-14-dev                # the property-list fuzzer (libFuzzer)
+  clang-format                            # the one code style, checked by ./test (CTest format)
   xvfb xauth                              # the window test on a virtual display (xvfb-run needs xauth)
   openjdk-17-jdk-headless                 # jni.h for libstorkbay.so; javac and a JVM for its host test
   libegl-dev libgles-dev                  # the GLES 2 renderer a host's GL context is drawn with

@@ -18,7 +18,7 @@ Image puffImage() {
     const float centre = kPuffSize / 2.0f, radius = centre - 1;
     for (int y = 0; y < kPuffSize; ++y)
         for (int x = 0; x < kPuffSize; ++x) {
-            const float dx = (x + 0.5f - centre) / radius, dy = (y + 0.5f - centre) / radius;
+            const float dx = (static_cast<float>(x) + 0.5f - centre) / radius, dy = (static_cast<float>(y) + 0.5f - centre) / radius;
             const float edge = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             const float alpha = edge * edge * (3 - 2 * edge);
             image.rgba[(static_cast<size_t>(y) * kPuffSize + x) * 4 + 3] =

@@ -127,7 +127,7 @@ void TransitionFadeBL::drawTransition(DrawContext& context, float progress, Rend
             const float local = std::clamp((progress * 2 - order), 0.0f, 1.0f);
             const float keep = 1 - local;
             if (keep <= 0) continue;
-            const float cx = (col + 0.5f) * tw, cy = (row + 0.5f) * th;
+            const float cx = (static_cast<float>(col) + 0.5f) * tw, cy = (static_cast<float>(row) + 0.5f) * th;
             const float hw = tw * 0.5f * keep, hh = th * 0.5f * keep;
             const Vec2 corners[4] = {{cx - hw, cy + hh}, {cx + hw, cy + hh}, {cx + hw, cy - hh}, {cx - hw, cy - hh}};
             const float u0 = (cx - hw) / win.width, u1 = (cx + hw) / win.width;

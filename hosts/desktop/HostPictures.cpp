@@ -64,9 +64,9 @@ void blend(Image& image, int x, int y, Color4B c) {
 
 // How far inside the rounded rectangle a pixel centre lies (negative: outside).
 float inside(const BoxStyle& s, int x, int y) {
-    const float px = x + 0.5f, py = y + 0.5f, r = static_cast<float>(s.radius);
-    const float cx = std::clamp(px, r, s.width - r), cy = std::clamp(py, r, s.height - r);
-    const float edge = std::min({px, py, s.width - px, s.height - py});
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f, r = static_cast<float>(s.radius);
+    const float cx = std::clamp(px, r, static_cast<float>(s.width) - r), cy = std::clamp(py, r, static_cast<float>(s.height) - r);
+    const float edge = std::min({px, py, static_cast<float>(s.width) - px, static_cast<float>(s.height) - py});
     return r > 0 ? std::min(r - std::hypot(px - cx, py - cy), edge) : edge;
 }
 
@@ -75,7 +75,7 @@ void drawBox(Image& image, const BoxStyle& s) {
         for (int x = 0; x < s.width; ++x) {
             const float depth = inside(s, x, y);
             if (depth <= -0.5f) continue;
-            Color4B c = depth < s.borderWidth ? s.border : s.fill;
+            Color4B c = depth < static_cast<float>(s.borderWidth) ? s.border : s.fill;
             c.a = static_cast<uint8_t>(c.a * std::clamp(depth + 0.5f, 0.0f, 1.0f));
             blend(image, x, y, c);
         }
@@ -90,7 +90,7 @@ void drawText(Image& image, const TextLine& line) {
     SDL_FreeSurface(rendered);
     if (!text) return;
     const int left = (image.width - text->w) / 2;
-    const int top = static_cast<int>(std::lround(line.centreY * image.height)) - text->h / 2;
+    const int top = static_cast<int>(std::lround(line.centreY * static_cast<float>(image.height))) - text->h / 2;
     SDL_LockSurface(text);
     for (int y = 0; y < text->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;

@@ -157,7 +157,7 @@ void CheckUpScene::buildStage() {
 void CheckUpScene::slideInFirstPage() {
     for (int i = 0; i < kFirstPage; ++i) {
         FiniteTimeAction* slide =
-            Sequence::create({DelayTime::create(0.1f * i), MoveTo::create(0.5f, w(kTrayX, kTrayStartY[i] - 1.0f)),
+            Sequence::create({DelayTime::create(0.1f * static_cast<float>(i)), MoveTo::create(0.5f, w(kTrayX, kTrayStartY[i] - 1.0f)),
                               ScaleTo::create(0.1f, 1, 0.6f), ScaleTo::create(0.1f, 1, 1)});
         // The last button to land shows the down arrow.
         if (i == kFirstPage - 1) slide = Sequence::create({slide, CallFunc::create([this] { click(); })});

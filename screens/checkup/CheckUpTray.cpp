@@ -116,7 +116,7 @@ void CheckUpScene::slideTray(bool down) {
     const float byY = down ? -1000.0f : 1000.0f;
     for (int i = 0; i < kTraySize; ++i) {
         Sprite* button = trayButtons[i];
-        const float delay = down ? 0.1f * i : 0.9f - 0.1f * i;
+        const float delay = down ? 0.1f * static_cast<float>(i) : 0.9f - 0.1f * static_cast<float>(i);
         button->runAction(Sequence::create({DelayTime::create(delay),
                                             MoveTo::create(0.3f, button->getPosition() + Vec2(0, byY)),
                                             ScaleTo::create(0.1f, 1, 0.6f), ScaleTo::create(0.1f, 1, 1)}));

@@ -123,8 +123,8 @@ void DressUpScene::createEffect() {
                                                    ScaleTo::create(0.2f, 0)}));
     } else {
         // In from a corner, then the same bounce, pause and shrink to nothing.
-        const Vec2 corner{praise.fromRight * (windowSize.width - size.width / 2),
-                          praise.fromTop * (windowSize.height - size.height / 2)};
+        const Vec2 corner{static_cast<float>(praise.fromRight) * (windowSize.width - size.width / 2),
+                          static_cast<float>(praise.fromTop) * (windowSize.height - size.height / 2)};
         praisePicture->runAction(Sequence::create({MoveTo::create(0, corner), MoveTo::create(0.2f, w(0.5f, 0.5f)),
                                                    ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.2f, 1),
                                                    DelayTime::create(0.25f), ScaleTo::create(0.2f, 0)}));

@@ -44,14 +44,14 @@ protected:
         moveTo(from, to, steps);
     }
     void moveTo(engine::Vec2 from, engine::Vec2 to, int steps = 10) {
-        for (int i = 1; i <= steps; ++i) host().touchMove(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i) host().touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     }
     // Moves the held tool towards to until it lets go of the finger (its
     // target met); the mark is set just before the move that met it.
     void reach(engine::Sprite* tool, engine::Vec2 from, engine::Vec2 to, int steps = 10) {
         for (int i = 1; i <= steps && tool->getTag() == 1; ++i) {
             mark();
-            host().touchMove(from + (to - from) * (static_cast<float>(i) / steps));
+            host().touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         ASSERT_NE(tool->getTag(), 1) << tool->getName() << " never met its target";
     }

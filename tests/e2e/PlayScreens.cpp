@@ -356,7 +356,7 @@ void startDraggingTape(GameDriver& g) {
     g.wait(1);  // tray and tape rise
     const Vec2 from = g.centre("tape"), to = g.centre("tapeTarget");
     g.down(from);
-    for (int i = 1; i <= 4; ++i) g.move(from + (to - from) * (i / 8.0f));
+    for (int i = 1; i <= 4; ++i) g.move(from + (to - from) * (static_cast<float>(i) / 8.0f));
 }
 
 void tapeTheWound(GameDriver& g) {

@@ -36,7 +36,7 @@ protected:
         double eatenAt = -1;
         for (int i = 1; i <= steps && eatenAt < 0; ++i) {
             const double frameStart = host().gameTime();
-            host().touchMove(from + (kMouth - from) * (static_cast<float>(i) / steps));
+            host().touchMove(from + (kMouth - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             // Only juice boxes ever get tag 0: when they are drunk.
             if (!button->isVisible() || button->getTag() == 0) eatenAt = frameStart;
         }

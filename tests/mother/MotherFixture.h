@@ -21,7 +21,7 @@ protected:
     void drag(engine::Vec2 from, engine::Vec2 to) {
         const int steps = std::max(1, static_cast<int>(std::ceil((to - from).length() / 10)));
         host().touchDown(from);
-        for (int i = 1; i <= steps; ++i) host().touchMove(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i) host().touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         host().touchUp(to);
     }
 };

@@ -81,7 +81,7 @@ TEST_F(WeighingTest, GuideHandTurnsOnceAndRunsItsCurveEverySecond) {
         SCOPED_TRACE(step.frame);
         EXPECT_NEAR(hand->getPositionX(), curve(step.t).x, 0.5);
         EXPECT_NEAR(hand->getPositionY(), curve(step.t).y, 0.5);
-        EXPECT_NEAR(hand->getRotation(), std::min(90.0f, 90 * step.frame / 60.0f), 0.5);
+        EXPECT_NEAR(hand->getRotation(), std::min(90.0f, static_cast<float>(90 * step.frame) / 60.0f), 0.5);
     }
 }
 

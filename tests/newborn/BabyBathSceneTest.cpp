@@ -50,7 +50,7 @@ protected:
         const Vec2 to = position("injectionTarget");
         for (int i = 1; i <= 40 && sprite("syringe")->getTag() == 1; ++i) {
             mark();
-            host().touchMove(from + (to - from) * (i / 40.0f));
+            host().touchMove(from + (to - from) * (static_cast<float>(i) / 40.0f));
         }
         ASSERT_EQ(sprite("syringe")->getTag(), 2);
         host().touchUp(position("syringe"));

@@ -79,8 +79,8 @@ TEST_F(ClothingTest, TheBabyAndTheMotherSpeakEverySevenAndNineSeconds) {
     const std::vector<double> mama = playTimes("sounds/mama_boy.wav");
     ASSERT_EQ(child.size(), 5u);
     ASSERT_EQ(mama.size(), 4u);
-    for (size_t i = 0; i < child.size(); ++i) EXPECT_NEAR(child[i], 7.0 * (i + 1), 1.5 / 60);
-    for (size_t i = 0; i < mama.size(); ++i) EXPECT_NEAR(mama[i], 9.0 * (i + 1), 1.5 / 60);
+    for (size_t i = 0; i < child.size(); ++i) EXPECT_NEAR(child[i], 7.0 * static_cast<double>(i + 1), 1.5 / 60);
+    for (size_t i = 0; i < mama.size(); ++i) EXPECT_NEAR(mama[i], 9.0 * static_cast<double>(i + 1), 1.5 / 60);
 }
 
 TEST_F(ClothingTest, ASwaddleWrapsTheBabyAndAnotherReplacesIt) {

@@ -357,7 +357,7 @@ std::string Monkey::report() const {
                       "  %-28s %6ld visits, %5ld played on  %4zu nodes built, %4zu at most (x%.2f)  "
                       "%4zu particles at most  %3ld drawn\n",
                       name.c_str(), record.visits, record.playedOn, record.nodesAtBuild, record.maxNodes,
-                      record.nodesAtBuild ? static_cast<double>(record.maxNodes) / record.nodesAtBuild : 0.0,
+                      record.nodesAtBuild ? static_cast<double>(record.maxNodes) / static_cast<double>(record.nodesAtBuild) : 0.0,
                       record.maxParticles, record.drawn);
         out += line;
     }

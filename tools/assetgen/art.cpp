@@ -191,7 +191,7 @@ int motherOf(const Art& a) {
     return 0;
 }
 
-Rgba varied(Rgba base, int number) { return number > 1 ? hueShift(base, (number - 1) * 0.381966f) : base; }
+Rgba varied(Rgba base, int number) { return number > 1 ? hueShift(base, static_cast<float>(number - 1) * 0.381966f) : base; }
 
 Mood moodOf(const Art& a, Mood fallback) {
     if (a.hasAny({"laugh", "giggle"})) return Mood::Laugh;

@@ -169,7 +169,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 Rgba hex(std::uint32_t rrggbb, float alpha) {
-    return {((rrggbb >> 16) & 0xff) / 255.0f, ((rrggbb >> 8) & 0xff) / 255.0f, (rrggbb & 0xff) / 255.0f, alpha};
+    return {static_cast<float>((rrggbb >> 16) & 0xff) / 255.0f, static_cast<float>((rrggbb >> 8) & 0xff) / 255.0f, static_cast<float>(rrggbb & 0xff) / 255.0f, alpha};
 }
 
 Rgba mix(Rgba a, Rgba b, float t) {

@@ -31,11 +31,12 @@ std::string contactSheet(const std::vector<const Product*>& pictures) {
         const int x = static_cast<int>(i % kColumns) * kCell, y = static_cast<int>(i / kColumns) * (kCell + kCaption);
         const Canvas& t = *pictures[i]->thumbnail;
         const int tx = x + (kCell - t.width()) / 2, ty = y + (kCell - t.height()) / 2;
-        const Shape area = roundRect({tx + t.width() / 2.0f, ty + t.height() / 2.0f}, t.width() / 2.0f, t.height() / 2.0f, 0);
+        const float halfW = static_cast<float>(t.width()) / 2, halfH = static_cast<float>(t.height()) / 2;
+        const Shape area = roundRect({static_cast<float>(tx) + halfW, static_cast<float>(ty) + halfH}, halfW, halfH, 0);
         sheet.fill(area, kWhite);
         for (int cy = 0; cy < t.height(); cy += 8)
             for (int cx = (cy / 8) % 2 * 8; cx < t.width(); cx += 16)
-                sheet.fill(intersect(roundRect({tx + cx + 4.0f, ty + cy + 4.0f}, 4, 4, 0), area), hex(0xd8d8de));
+                sheet.fill(intersect(roundRect({static_cast<float>(tx + cx) + 4.0f, static_cast<float>(ty + cy) + 4.0f}, 4, 4, 0), area), hex(0xd8d8de));
         sheet.draw(t, tx, ty);
         int line = 0;
         for (const auto& text : captionLines(pictures[i]->path))

@@ -135,7 +135,7 @@ void tissue(Art& a) {
     Shape blob = roundRect({a.w / 2, a.h / 2}, a.w / 2 - a.line(), a.h / 2 - a.line(), std::min(a.w, a.h) * 0.45f);
     a.c.fill(blob, radial({a.w / 2, a.h / 2}, std::max(a.w, a.h) * 0.6f, lighter(c, 0.15f), darker(c, 0.3f)));
     for (int i = 0; i < 5; ++i) {
-        float v = 0.25f + 0.12f * i;
+        float v = 0.25f + 0.12f * static_cast<float>(i);
         a.c.fill(intersect(blob, polyline({{0, v * a.h}, {a.w * 0.5f, (v - 0.04f) * a.h}, {a.w, v * a.h}}, a.line() * 0.6f)),
                  withAlpha(darker(c, 0.35f), 0.6f));
     }

@@ -15,7 +15,7 @@ const Rgba kTear = hex(0x7cc8ff, 0.9f);
 std::vector<Pt> bow(float u0, float u1, float v, float sag) {
     std::vector<Pt> pts;
     for (int i = 0; i <= 10; ++i) {
-        float t = i / 10.0f, x = 2 * t - 1;
+        float t = static_cast<float>(i) / 10.0f, x = 2 * t - 1;
         pts.push_back({u0 + (u1 - u0) * t, v + sag * (1 - x * x)});
     }
     return pts;
@@ -159,7 +159,7 @@ void drawHairBack(Art& a, const Frame& f, const Look& look, const Shape* clear) 
             break;
         case 2:
             for (int i = 0; i < 9; ++i) {
-                float ang = 3.14159f * (1.0f + i / 8.0f);
+                float ang = 3.14159f * (1.0f + static_cast<float>(i) / 8.0f);
                 hair = unite(hair, f.circle(0.5f + 0.55f * std::cos(ang), 0.48f + 0.5f * std::sin(ang), 0.15f));
             }
             hair = unite(hair, f.circle(0.5f, std::max(-0.08f, -f.o.y / f.lv() + 0.22f), 0.22f));

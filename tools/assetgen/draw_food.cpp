@@ -10,7 +10,7 @@ namespace {
 Shape bites(const Frame& f, float eaten, float biteR) {
     const float edge = 1.05f - eaten * 1.1f;
     Shape gone = f.rect(edge, -0.2f, 1.4f, 1.2f);
-    for (int i = 0; i < 5; ++i) gone = unite(gone, f.circle(edge, 0.1f + 0.2f * i, biteR));
+    for (int i = 0; i < 5; ++i) gone = unite(gone, f.circle(edge, 0.1f + 0.2f * static_cast<float>(i), biteR));
     return gone;
 }
 
@@ -44,7 +44,7 @@ void apple(Art& a, const Frame& f, float eaten, std::optional<Rgba> colour) {
 void banana(Art& a, const Frame& f, float eaten, std::optional<Rgba> colour) {
     std::vector<Pt> outer, inner;
     for (int i = 0; i <= 12; ++i) {
-        float t = i / 12.0f, ang = 3.14159f * (0.15f + 0.7f * t);
+        float t = static_cast<float>(i) / 12.0f, ang = 3.14159f * (0.15f + 0.7f * t);
         outer.push_back({0.5f - 0.48f * std::cos(ang), -0.2f + 1.1f * std::sin(ang)});
         inner.push_back({0.5f - 0.36f * std::cos(ang), -0.15f + 0.8f * std::sin(ang)});
     }
@@ -61,7 +61,7 @@ void strawberry(Art& a, const Frame& f, float eaten, std::optional<Rgba> colour)
     whole = unite(grown(whole, f.lu() * 0.04f), f.ellipse(0.5f, 0.42f, 0.38f, 0.18f));
     Shape left = eatenFruit(a, f, whole, eaten, 0.1f, colour.value_or(hex(0xf0304a)), hex(0xff9aa6));
     for (int i = 0; i < 14; ++i) {
-        float u = 0.28f + 0.44f * ((i * 37) % 11) / 10.0f, v = 0.4f + 0.4f * ((i * 53) % 13) / 12.0f;
+        float u = 0.28f + 0.44f * static_cast<float>((i * 37) % 11) / 10.0f, v = 0.4f + 0.4f * static_cast<float>((i * 53) % 13) / 12.0f;
         float spread = 0.36f * (1 - (v - 0.35f) / 0.7f);
         u = 0.5f + (u - 0.5f) * spread / 0.22f;
         a.c.fill(intersect(f.ellipse(u, v, 0.018f, 0.028f), left), hex(0xffe66b));
@@ -89,7 +89,7 @@ void juice(Art& a, const Frame& f, std::optional<Rgba> colour) {
     toon(a, body, box);
     toon(a, f.poly({{0.2f, 0.18f}, {0.8f, 0.18f}, {0.7f, 0.1f}, {0.3f, 0.1f}}), lighter(box, 0.3f));
     if (grape) {
-        for (int i = 0; i < 6; ++i) toon(a, f.circle(0.4f + 0.1f * (i % 3) + 0.05f * (i / 3), 0.52f + 0.09f * (i / 3), 0.06f), hex(0x7d3c98), 0.5f);
+        for (int i = 0; i < 6; ++i) toon(a, f.circle(0.4f + 0.1f * static_cast<float>(i % 3) + 0.05f * static_cast<float>(i / 3), 0.52f + 0.09f * static_cast<float>(i / 3), 0.06f), hex(0x7d3c98), 0.5f);
     } else {
         toon(a, f.circle(0.5f, 0.58f, 0.2f), hex(0xffb347));
     }

@@ -17,19 +17,19 @@ void stethoscope(Art& a, const Frame& f, Rgba accent) {
 }
 
 void thermometer(Art& a, const Frame& f, Rgba accent) {
-    const float level = a.number >= 2 ? 0.2f + 0.2f * (3 - std::min(a.number, 3)) : 0.45f;
+    const float level = a.number >= 2 ? 0.2f + 0.2f * static_cast<float>(3 - std::min(a.number, 3)) : 0.45f;
     const Shape body = f.capsule(0.5f, 0.08f, 0.5f, 0.8f, 0.3f);
     toon(a, body, kWhite);
     a.c.fill(f.capsule(0.5f, level, 0.5f, 0.84f, 0.1f), accent);
     toon(a, f.circle(0.5f, 0.86f, 0.38f), accent);
-    for (int i = 0; i < 6; ++i) a.c.fill(f.capsule(0.62f, 0.15f + i * 0.1f, 0.72f, 0.15f + i * 0.1f, 0.035f), kTube);
+    for (int i = 0; i < 6; ++i) a.c.fill(f.capsule(0.62f, 0.15f + static_cast<float>(i) * 0.1f, 0.72f, 0.15f + static_cast<float>(i) * 0.1f, 0.035f), kTube);
     gloss(a, body, 0.5f);
 }
 
 void syringe(Art& a, const Frame& f, Rgba accent) {
     // Just the barrel when the plunger and the medicine are pictures of their own.
     const bool barrel = a.says({"barrel"});
-    const float pushed = a.number > 0 && !barrel ? std::min(a.number - 1, 4) / 4.0f : 0.0f;
+    const float pushed = a.number > 0 && !barrel ? static_cast<float>(std::min(a.number - 1, 4)) / 4.0f : 0.0f;
     const float top = 0.28f + 0.45f * pushed;
     if (!barrel) {
         toon(a, f.rect(0.08f, top - 0.26f, 0.92f, top - 0.21f, 0.05f), kSteel);
@@ -45,7 +45,7 @@ void syringe(Art& a, const Frame& f, Rgba accent) {
         a.c.fill(intersect(glass, f.rect(0.18f, top, 0.82f, 0.8f)), withAlpha(accent, 0.85f));
         toon(a, f.rect(0.2f, top - 0.02f, 0.8f, top + 0.03f, 0.04f), kTube);
     }
-    for (int i = 0; i < 6; ++i) a.c.fill(f.capsule(0.2f, 0.25f + i * 0.1f, 0.4f, 0.25f + i * 0.1f, 0.02f), barrel ? accent : kTube);
+    for (int i = 0; i < 6; ++i) a.c.fill(f.capsule(0.2f, 0.25f + static_cast<float>(i) * 0.1f, 0.4f, 0.25f + static_cast<float>(i) * 0.1f, 0.02f), barrel ? accent : kTube);
     a.c.stroke(glass, a.line(), darker(kSteel, 0.4f));
     gloss(a, glass, 0.5f);
 }
@@ -68,7 +68,7 @@ void vial(Art& a, const Frame& f, Rgba accent) {
 void scalpel(Art& a, const Frame& f, Rgba accent) {
     toon(a, f.poly({{0.5f, 0.02f}, {0.72f, 0.2f}, {0.68f, 0.36f}, {0.32f, 0.36f}, {0.3f, 0.18f}}), lighter(kSteel, 0.3f));
     toon(a, f.rect(0.28f, 0.34f, 0.72f, 0.98f, 0.15f), accent);
-    for (int i = 0; i < 4; ++i) a.c.fill(f.capsule(0.38f, 0.5f + i * 0.1f, 0.62f, 0.5f + i * 0.1f, 0.03f), darker(accent, 0.3f));
+    for (int i = 0; i < 4; ++i) a.c.fill(f.capsule(0.38f, 0.5f + static_cast<float>(i) * 0.1f, 0.62f, 0.5f + static_cast<float>(i) * 0.1f, 0.03f), darker(accent, 0.3f));
 }
 
 void retractor(Art& a, const Frame& f, Rgba accent) {
@@ -90,7 +90,7 @@ void cordClamp(Art& a, const Frame& f, Rgba accent) {
     toon(a, f.poly({{0.22f, 0.02f}, {0.46f, 0.02f}, {0.46f, 0.9f}, {0.22f, 0.8f}}), accent);
     toon(a, f.poly({{0.54f, 0.02f}, {0.78f, 0.02f}, {0.78f, 0.8f}, {0.54f, 0.9f}}), accent);
     toon(a, f.circle(0.5f, 0.9f, 0.14f), darker(accent, 0.2f));
-    for (int i = 0; i < 4; ++i) a.c.fill(f.rect(0.42f, 0.06f + i * 0.07f, 0.58f, 0.09f + i * 0.07f), kWhite);
+    for (int i = 0; i < 4; ++i) a.c.fill(f.rect(0.42f, 0.06f + static_cast<float>(i) * 0.07f, 0.58f, 0.09f + static_cast<float>(i) * 0.07f), kWhite);
 }
 
 void tongs(Art& a, const Frame& f, Rgba accent) {

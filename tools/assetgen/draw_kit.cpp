@@ -18,7 +18,7 @@ void cotton(Art& a, const Frame& f, Rgba accent) {
     const Rgba fluff = a.hasAny({"dipped", "wet", "soak", "soil"}) ? mix(kWhite, accent, 0.6f) : kWhite;
     Shape puff = f.circle(0.5f, 0.5f, 0.3f);
     for (int i = 0; i < 7; ++i) {
-        float ang = i * 0.8976f;
+        float ang = static_cast<float>(i) * 0.8976f;
         puff = unite(puff, f.circle(0.5f + 0.24f * std::cos(ang), 0.5f + 0.24f * std::sin(ang), 0.18f));
     }
     toon(a, puff, fluff, 0.6f);
@@ -45,7 +45,7 @@ Shape hose(Pt from, Pt to, float r) {
     const float len = std::max(1.0f, std::hypot(d.x, d.y));
     std::vector<Pt> pts;
     for (int i = 0; i <= 24; ++i) {
-        const float t = i / 24.0f, side = 0.1f * len * std::sin(t * 9.0f) * t;
+        const float t = static_cast<float>(i) / 24.0f, side = 0.1f * len * std::sin(t * 9.0f) * t;
         pts.push_back({from.x + d.x * t - d.y / len * side, from.y + d.y * t + d.x / len * side});
     }
     return polyline(pts, r);
@@ -66,7 +66,7 @@ void oxygenMask(Art& a, const Frame& f, Rgba accent) {
     } else {
         std::vector<Pt> pts;
         for (int i = 0; i <= 24; ++i) {
-            const float t = i / 24.0f;
+            const float t = static_cast<float>(i) / 24.0f;
             pts.push_back({0.5f + 0.18f * std::sin(t * 9.0f) * t, side * 0.8f + (0.99f - side * 0.8f) * t});
         }
         a.c.fill(f.line(pts, 0.05f), withAlpha(accent, 0.85f));

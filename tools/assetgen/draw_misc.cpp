@@ -18,7 +18,7 @@ void germ(Art& a, const Frame& f) {
     Shape body = rod ? f.capsule(0.22f, 0.5f, 0.78f, 0.5f, 0.22f) : f.circle(0.5f, 0.5f, a.says({"blob"}) ? 0.38f : 0.32f);
     const int spikes = rod ? 0 : 7 + a.number % 4;
     for (int i = 0; i < spikes; ++i) {
-        const float ang = 6.2831853f * i / spikes + a.number, cs = std::cos(ang), sn = std::sin(ang);
+        const float ang = 6.2831853f * static_cast<float>(i) / static_cast<float>(spikes) + static_cast<float>(a.number), cs = std::cos(ang), sn = std::sin(ang);
         if (spiky)
             body = unite(body, f.poly({{0.5f + 0.25f * std::cos(ang - 0.2f), 0.5f + 0.25f * std::sin(ang - 0.2f)},
                                        {0.5f + 0.47f * cs, 0.5f + 0.47f * sn},
@@ -48,7 +48,7 @@ void wound(Art& a, const Frame& f) {
     a.c.fill(f.ellipse(0.5f, 0.5f, 0.5f, 0.5f), radial(f.at(0.5f, 0.5f), std::max(a.w, a.h) * 0.5f, withAlpha(hex(0xff9aa2), 0.9f),
                                                        withAlpha(hex(0xff9aa2), 0)));
     for (int i = 0; i < 3; ++i) {
-        float v = 0.35f + 0.15f * i;
+        float v = 0.35f + 0.15f * static_cast<float>(i);
         a.c.fill(f.line({{0.2f, v + 0.04f}, {0.5f, v - 0.03f}, {0.8f, v + 0.05f}}, 0.035f), c);
     }
 }
@@ -68,7 +68,7 @@ void door(Art& a, const Frame& f) {
 void bellows(Art& a, const Frame& f) {
     const Rgba c = a.colourOr(hex(0x85c1e9));
     toon(a, f.rect(0.1f, 0.0f, 0.9f, 0.1f, 0.03f), kSteel);
-    for (int i = 0; i < 5; ++i) toon(a, f.rect(i % 2 ? 0.06f : 0.14f, 0.1f + i * 0.16f, i % 2 ? 0.94f : 0.86f, 0.26f + i * 0.16f, 0.05f), c, 0.7f);
+    for (int i = 0; i < 5; ++i) toon(a, f.rect(i % 2 ? 0.06f : 0.14f, 0.1f + static_cast<float>(i) * 0.16f, i % 2 ? 0.94f : 0.86f, 0.26f + static_cast<float>(i) * 0.16f, 0.05f), c, 0.7f);
     toon(a, f.rect(0.1f, 0.9f, 0.9f, 1.0f, 0.03f), kSteel);
 }
 
@@ -77,7 +77,7 @@ void cord(Art& a) {
     const float r = std::min(a.w, a.h) * 0.09f;
     std::vector<Pt> path;
     for (int i = 0; i <= 20; ++i) {
-        float t = i / 20.0f;
+        float t = static_cast<float>(i) / 20.0f;
         path.push_back({r + (a.w - 2 * r) * t, r + (a.h - 2 * r) * (t * t * 0.6f + t * 0.4f) - std::sin(t * 3.14159f) * a.h * 0.1f});
     }
     toon(a, polyline(path, r), c);
@@ -93,7 +93,7 @@ void paintDrop(Art& a) {
         const float r = std::min(a.w, a.h) * 0.14f;
         Shape blob = ellipse({a.w / 2, a.h / 2}, a.w / 2 - r, a.h / 2 - r);
         for (int i = 0; i < 16; ++i) {
-            const float ang = 6.2831853f * i / 16;
+            const float ang = 6.2831853f * static_cast<float>(i) / 16;
             blob = unite(blob, circle({a.w / 2 + (a.w / 2 - r * 1.1f) * std::cos(ang), a.h / 2 + (a.h / 2 - r * 1.1f) * std::sin(ang)},
                                       r * (0.8f + 0.2f * a.rng.uniform())));
         }
@@ -118,7 +118,7 @@ void paintLine(Art& a) {
         const float r = std::max(2.0f, std::min(a.w, a.h) * 0.025f);
         std::vector<Pt> lead;
         for (int i = 0; i <= 24; ++i) {  // a cubic from the pads to the far corner
-            const float t = i / 24.0f, s = 1 - t;
+            const float t = static_cast<float>(i) / 24.0f, s = 1 - t;
             const Pt p0{0.15f, 0.15f}, p1{0.8f, 0.2f}, p2{0.1f, 0.9f}, p3{0.95f, 0.9f};
             lead.push_back({a.w * (s * s * s * p0.x + 3 * s * s * t * p1.x + 3 * s * t * t * p2.x + t * t * t * p3.x),
                             a.h * (s * s * s * p0.y + 3 * s * s * t * p1.y + 3 * s * t * t * p2.y + t * t * t * p3.y)});
@@ -139,7 +139,7 @@ void paintLine(Art& a) {
     auto p = [&](float t) { return across ? Pt{m + (a.w - 2 * m) * t, at} : Pt{at, m + (a.h - 2 * m) * t}; };
     if (!dashed) return a.c.fill(capsule(p(0), p(1), thick / 2), c);
     const int dashes = std::max(2, static_cast<int>(len / (thick * 3)));
-    for (int i = 0; i < dashes; ++i) a.c.fill(capsule(p(static_cast<float>(i) / dashes), p((i + 0.55f) / dashes), thick / 2), c);
+    for (int i = 0; i < dashes; ++i) a.c.fill(capsule(p(static_cast<float>(i) / static_cast<float>(dashes)), p((static_cast<float>(i) + 0.55f) / static_cast<float>(dashes)), thick / 2), c);
 }
 
 void paintEffect(Art& a) {
@@ -178,7 +178,7 @@ void paintEffect(Art& a) {
         Shape lens = g.circle(0.5f, 0.36f, 0.46f);
         a.c.fill(lens, hex(0xf7b7a3));
         for (int i = 0; i < 5; ++i)
-            toon(a, g.circle(0.3f + 0.4f * a.rng.uniform(), 0.2f + 0.3f * a.rng.uniform(), 0.07f), hueShift(hex(0x7cb342), i * 0.2f), 0.6f);
+            toon(a, g.circle(0.3f + 0.4f * a.rng.uniform(), 0.2f + 0.3f * a.rng.uniform(), 0.07f), hueShift(hex(0x7cb342), static_cast<float>(i) * 0.2f), 0.6f);
         a.c.fill(lens, withAlpha(a.colourOr(hex(0xe0ffff)), 0.3f));
         a.c.stroke(lens, g.lu() * 0.06f, hex(0x455a64));
         return gloss(a, lens, 0.5f);

@@ -22,7 +22,7 @@ void table(Art& a, const Frame& f) {
     for (float u : {0.06f, 0.89f}) toon(a, f.rect(u, 0.45f, u + 0.05f, 1.0f, 0.01f), darker(wood, 0.25f));
     toon(a, f.rect(0, 0.05f, 1, 0.5f, 0.03f), wood);
     a.c.fill(f.rect(0, 0.05f, 1, 0.14f, 0.03f), lighter(wood, 0.25f));
-    for (int i = 1; i < 4; ++i) a.c.fill(f.capsule(0.05f, 0.16f + i * 0.08f, 0.6f + i * 0.1f, 0.16f + i * 0.08f, 0.003f), darker(wood, 0.15f));
+    for (int i = 1; i < 4; ++i) a.c.fill(f.capsule(0.05f, 0.16f + static_cast<float>(i) * 0.08f, 0.6f + static_cast<float>(i) * 0.1f, 0.16f + static_cast<float>(i) * 0.08f, 0.003f), darker(wood, 0.15f));
 }
 
 void monitor(Art& a, const Frame& f) {
@@ -34,7 +34,7 @@ void monitor(Art& a, const Frame& f) {
     std::vector<Pt> beat;
     const float mid = (screen.y0 + screen.y1) / 2, amp = (screen.y1 - screen.y0) * 0.32f;
     for (int i = 0; i <= 60; ++i) {
-        float t = i / 60.0f, x = std::fmod(t * 3, 1.0f);
+        float t = static_cast<float>(i) / 60.0f, x = std::fmod(t * 3, 1.0f);
         float v = x > 0.4f && x < 0.46f ? -amp : x > 0.46f && x < 0.52f ? amp * 0.7f
                                                                         : 0.0f;
         beat.push_back({screen.x0 + (screen.x1 - screen.x0) * (0.04f + 0.92f * t), mid + v});
@@ -81,7 +81,7 @@ void dial(Art& a, const Frame& f) {
     a.c.fill(face, kWhite);
     a.c.stroke(face, a.line(), hex(0x90a4ae));
     for (int i = 0; i <= 12; ++i) {
-        const float ang = 3.14159f * (1.0f + i / 12.0f), len = i % 3 ? 0.1f : 0.18f;
+        const float ang = 3.14159f * (1.0f + static_cast<float>(i) / 12.0f), len = i % 3 ? 0.1f : 0.18f;
         const Pt out{h.x + r * 0.92f * std::cos(ang), h.y + r * 0.92f * std::sin(ang)};
         const Pt in{h.x + r * (0.92f - len) * std::cos(ang), h.y + r * (0.92f - len) * std::sin(ang)};
         a.c.fill(capsule(in, out, a.line() * (i % 3 ? 0.4f : 0.7f)), i > 9 ? hex(0xe53935) : hex(0x37474f));
@@ -127,7 +127,7 @@ void popup(Art& a, const Frame& f) {
     if (texts.size() > 1) return drawParagraph(a.c, texts[1], f.box(0.09f, 0.25f, 0.91f, 0.7f), static_cast<int>(a.h / 22), hex(0x3e3452));
     if (a.says({"stork"})) return stork(a, f.sub(0.1f, 0.22f, 0.9f, 0.72f));
     for (int i = 0; i < 4; ++i)  // lines of small print
-        a.c.fill(f.capsule(0.12f, 0.3f + i * 0.1f, i == 3 ? 0.6f : 0.88f, 0.3f + i * 0.1f, 0.01f), hex(0xc5bcd6));
+        a.c.fill(f.capsule(0.12f, 0.3f + static_cast<float>(i) * 0.1f, i == 3 ? 0.6f : 0.88f, 0.3f + static_cast<float>(i) * 0.1f, 0.01f), hex(0xc5bcd6));
 }
 
 }  // namespace

@@ -29,17 +29,17 @@ void window(Art& a, const Frame& f, float u0, float v0, float u1, float v1, bool
 }
 
 void tiles(Art& a, const Frame& f, float v0, float v1, int across, Rgba c) {
-    const float size = 1.0f / across, rows = (v1 - v0) * f.lv() / (size * f.lu());
-    for (int i = 0; i <= across; ++i) a.c.fill(f.rect(i * size - 0.002f, v0, i * size + 0.002f, v1), withAlpha(c, 0.5f));
+    const float size = 1.0f / static_cast<float>(across), rows = (v1 - v0) * f.lv() / (size * f.lu());
+    for (int i = 0; i <= across; ++i) a.c.fill(f.rect(static_cast<float>(i) * size - 0.002f, v0, static_cast<float>(i) * size + 0.002f, v1), withAlpha(c, 0.5f));
     for (int j = 0; j <= static_cast<int>(rows); ++j) {
-        float v = v0 + j * (v1 - v0) / rows;
+        float v = v0 + static_cast<float>(j) * (v1 - v0) / rows;
         a.c.fill(f.rect(0, v - 0.0015f, 1, v + 0.0015f), withAlpha(c, 0.5f));
     }
 }
 
 void stars(Art& a, const Frame& f, int count, float v1, Rgba c) {
     for (int i = 0; i < count; ++i)
-        a.c.fill(star(f.at(0.05f + 0.18f * (i % 6) + 0.09f * (i / 6 % 2), 0.06f + v1 / 4 * (i / 6)), f.lu() * 0.02f,
+        a.c.fill(star(f.at(0.05f + 0.18f * static_cast<float>(i % 6) + 0.09f * static_cast<float>(i / 6 % 2), 0.06f + v1 / 4 * static_cast<float>(i / 6)), f.lu() * 0.02f,
                       f.lu() * 0.009f, 5),
                  c);
 }
@@ -49,13 +49,15 @@ void outdoor(Art& a, const Frame& f) {
     a.c.fill(f.circle(0.82f, 0.1f, 0.14f), radial(f.at(0.82f, 0.1f), f.lu() * 0.14f, withAlpha(hex(0xfff59d), 0.9f), withAlpha(hex(0xfff59d), 0)));
     toon(a, f.circle(0.82f, 0.1f, 0.08f), hex(0xffd54f), 0.5f);
     for (int i = 0; i < 4; ++i) {
-        float u = 0.08f + 0.25f * i + a.rng.range(-0.04f, 0.04f), v = 0.3f + 0.06f * (i % 2);
+        float u = 0.08f + 0.25f * static_cast<float>(i) + a.rng.range(-0.04f, 0.04f), v = 0.3f + 0.06f * static_cast<float>(i % 2);
         a.c.fill(unite(unite(f.circle(u, v, 0.05f), f.circle(u + 0.06f, v - 0.01f, 0.065f)), f.circle(u + 0.12f, v, 0.045f)),
                  withAlpha(kWhite, 0.92f));
     }
     a.c.fill(f.rect(0, 0.52f, 1, 0.66f), linear(f.at(0, 0.52f), hex(0x4fc3f7), f.at(0, 0.66f), hex(0x0288d1)));
-    for (int i = 0; i < 6; ++i)
-        a.c.fill(f.line({{0.05f + i * 0.16f, 0.57f + (i % 2) * 0.04f}, {0.1f + i * 0.16f, 0.565f + (i % 2) * 0.04f}, {0.15f + i * 0.16f, 0.57f + (i % 2) * 0.04f}}, 0.005f), withAlpha(kWhite, 0.7f));
+    for (int i = 0; i < 6; ++i) {
+        const float x = static_cast<float>(i) * 0.16f, y = static_cast<float>(i % 2) * 0.04f;
+        a.c.fill(f.line({{0.05f + x, 0.57f + y}, {0.1f + x, 0.565f + y}, {0.15f + x, 0.57f + y}}, 0.005f), withAlpha(kWhite, 0.7f));
+    }
     toon(a, f.ellipse(0.15f, 0.8f, 0.6f, 0.2f), hex(0x8bc34a), 0);
     toon(a, f.ellipse(0.9f, 0.84f, 0.6f, 0.2f), hex(0x7cb342), 0);
     a.c.fill(f.rect(0, 0.86f, 1, 1), linear(f.at(0, 0.86f), hex(0x7cb342), f.at(0, 1), hex(0x558b2f)));
@@ -143,7 +145,7 @@ void sheet(Art& a, const Frame& f) {
     const Rgba c = a.colourOr(hex(0xadd8e6));
     a.c.fill(f.rect(0, 0, 1, 1), linear(f.at(0, 0), lighter(c, 0.3f), f.at(1, 1), c));
     for (int i = 0; i < 6; ++i) {
-        float v = 0.1f + i * 0.17f;
+        float v = 0.1f + static_cast<float>(i) * 0.17f;
         a.c.fill(f.line({{0.0f, v}, {0.3f, v + 0.03f}, {0.6f, v - 0.02f}, {1.0f, v + 0.02f}}, 0.006f), withAlpha(darker(c, 0.15f), 0.5f));
     }
     toon(a, f.rect(0.15f, 0.02f, 0.85f, 0.14f, 0.06f), kWhite, 0.5f);
@@ -178,7 +180,7 @@ void paintScene(Art& a) {
         // Drapes round the edges, hanging in folds.
         const Rgba c = a.colourOr(hex(0x2e8b57));
         a.c.fill(f.rect(0, 0, 1, 1), c);
-        for (int i = 0; i < 12; ++i) a.c.fill(f.rect(i / 12.0f, 0, i / 12.0f + 0.02f, 1), darker(c, 0.15f));
+        for (int i = 0; i < 12; ++i) a.c.fill(f.rect(static_cast<float>(i) / 12.0f, 0, static_cast<float>(i) / 12.0f + 0.02f, 1), darker(c, 0.15f));
         a.c.fill(f.ellipse(0.5f, 0.05f, 0.3f, 0.08f), radial(f.at(0.5f, 0.05f), a.w * 0.3f, hex(0xfffde7, 0.9f), hex(0xfffde7, 0)));
     }
     // A see-through middle for pictures drawn under this one.

@@ -183,7 +183,7 @@ void paintBubble(Art& a) {
     const Pt mid = empty ? Pt{0.52f, 0.48f} : Pt{0.55f, 0.42f};
     Shape cloud = f.ellipse(mid.x, mid.y, 0.42f, 0.36f);
     for (int i = 0; i < 8; ++i) {
-        float ang = i * 0.785f;
+        float ang = static_cast<float>(i) * 0.785f;
         cloud = unite(cloud, f.ellipse(mid.x + 0.34f * std::cos(ang), mid.y + 0.28f * std::sin(ang), 0.12f, 0.11f));
     }
     const Rgba white = a.colourOr(kWhite);
@@ -205,7 +205,7 @@ void paintBubble(Art& a) {
     const float n = static_cast<float>(std::max<std::size_t>(1, things.size()));
     const float side = std::min(f.lu() * 0.62f / n, f.lv() * 0.5f) * (n > 1 ? 1.25f : 1.0f);
     for (std::size_t i = 0; i < things.size(); ++i) {
-        Pt mid = f.at(0.55f + (i - (n - 1) / 2) * 0.62f / n, 0.42f);
+        Pt mid = f.at(0.55f + (static_cast<float>(i) - (n - 1) / 2) * 0.62f / n, 0.42f);
         drawThing(a, {{mid.x - side / 2, mid.y - side / 2}, {side, 0}, {0, side}}, things[i], hex(0xec407a), std::nullopt);
     }
     if (things.empty()) drawLabel(a.c, labelText(a.row), f.box(0.2f, 0.2f, 0.9f, 0.65f), hex(0x5d4037), kWhite);

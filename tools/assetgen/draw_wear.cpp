@@ -16,12 +16,12 @@ void pattern(Art& a, const Frame& f, const Shape& s, Rgba base) {
     const int n = a.number % 4;
     for (int j = 0; j < 9; ++j)
         for (int i = 0; i < 6; ++i) {
-            const Pt at = f.at(0.08f + i * 0.17f + (j % 2) * 0.08f, 0.05f + j * 0.115f);
+            const Pt at = f.at(0.08f + static_cast<float>(i) * 0.17f + static_cast<float>(j % 2) * 0.08f, 0.05f + static_cast<float>(j) * 0.115f);
             if (n == 1) a.c.fill(intersect(circle(at, f.lu() * 0.028f), s), ink);
             if (n == 3 && i % 2 == 0 && j % 2 == 0) a.c.fill(intersect(star(at, f.lu() * 0.06f, f.lu() * 0.025f, 5), s), ink);
         }
     if (n == 2)
-        for (int j = 0; j < 9; ++j) a.c.fill(intersect(f.rect(0, 0.08f + j * 0.11f, 1, 0.12f + j * 0.11f), s), ink);
+        for (int j = 0; j < 9; ++j) a.c.fill(intersect(f.rect(0, 0.08f + static_cast<float>(j) * 0.11f, 1, 0.12f + static_cast<float>(j) * 0.11f), s), ink);
 }
 
 void glasses(Art& a, const Frame& f, Rgba c) {
@@ -65,8 +65,8 @@ void toy(Art& a, const Frame& f, const std::string& kind, Rgba c) {
         for (float u : {0.25f, 0.75f}) toon(a, f.circle(u, 0.78f, 0.12f), hex(0x37474f));
     } else if (kind == "blocks") {
         for (int i = 0; i < 3; ++i) {
-            Frame b = f.sub(i == 2 ? 0.28f : 0.06f + i * 0.46f, i == 2 ? 0.08f : 0.5f, i == 2 ? 0.72f : 0.5f + i * 0.46f, i == 2 ? 0.5f : 0.94f);
-            toon(a, b.rect(0, 0, 1, 1, 0.08f), hueShift(c, i * 0.3f));
+            Frame b = f.sub(i == 2 ? 0.28f : 0.06f + static_cast<float>(i) * 0.46f, i == 2 ? 0.08f : 0.5f, i == 2 ? 0.72f : 0.5f + static_cast<float>(i) * 0.46f, i == 2 ? 0.5f : 0.94f);
+            toon(a, b.rect(0, 0, 1, 1, 0.08f), hueShift(c, static_cast<float>(i) * 0.3f));
             toon(a, star(b.at(0.5f, 0.52f), b.lu() * 0.3f, b.lu() * 0.14f, 5), kWhite, 0.4f);
         }
     } else if (kind == "balloon") {
@@ -76,7 +76,7 @@ void toy(Art& a, const Frame& f, const std::string& kind, Rgba c) {
     } else if (kind == "rattle") {
         toon(a, f.rect(0.44f, 0.45f, 0.56f, 0.95f, 0.06f), lighter(c, 0.4f));
         toon(a, f.circle(0.5f, 0.3f, 0.26f), c);
-        for (int i = 0; i < 5; ++i) a.c.fill(f.circle(0.5f + 0.16f * std::cos(i * 1.2566f), 0.3f + 0.16f * std::sin(i * 1.2566f), 0.04f), kWhite);
+        for (int i = 0; i < 5; ++i) a.c.fill(f.circle(0.5f + 0.16f * std::cos(static_cast<float>(i) * 1.2566f), 0.3f + 0.16f * std::sin(static_cast<float>(i) * 1.2566f), 0.04f), kWhite);
     } else if (kind == "ball") {
         toon(a, f.circle(0.5f, 0.5f, 0.45f), c);
         a.c.fill(intersect(f.circle(0.5f, 0.5f, 0.45f), f.rect(0.05f, 0.44f, 0.95f, 0.56f)), kWhite);
@@ -118,7 +118,7 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
     }
     if (kind == "necklace") {
         for (int i = 0; i <= 14; ++i) {
-            float ang = 3.14159f * (0.1f + 0.8f * i / 14.0f);
+            float ang = 3.14159f * (0.1f + 0.8f * static_cast<float>(i) / 14.0f);
             toon(a, f.circle(0.5f - 0.42f * std::cos(ang), 0.08f + 0.6f * std::sin(ang), 0.035f), lighter(c, 0.3f), 0.5f);
         }
         const Pt at = f.at(0.5f, 0.84f);
@@ -131,7 +131,7 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
     }
     if (kind == "bracelet") {
         for (int i = 0; i < 14; ++i) {
-            float ang = 6.2831853f * i / 14;
+            float ang = 6.2831853f * static_cast<float>(i) / 14;
             toon(a, f.circle(0.5f + 0.38f * std::cos(ang), 0.5f + 0.3f * std::sin(ang), a.number % 2 ? 0.08f : 0.06f),
                  i % 2 ? c : lighter(c, 0.5f), 0.5f);
         }
@@ -146,7 +146,7 @@ void drawWear(Art& a, const Frame& f, const std::string& kind, Rgba c, bool plai
             a.c.fill(f.rect(0.27f, 0.5f, 0.73f, 0.95f, 0.12f), hex(0xfffdf4));
         } else if (kind == "ring") {
             a.c.stroke(f.circle(0.5f, 0.58f, 0.32f), f.lu() * 0.16f, c);
-            for (int i = 0; i < 8; ++i) toon(a, f.circle(0.5f + 0.32f * std::cos(i * 0.785f), 0.58f + 0.32f * std::sin(i * 0.785f), 0.07f), lighter(c, 0.3f), 0.5f);
+            for (int i = 0; i < 8; ++i) toon(a, f.circle(0.5f + 0.32f * std::cos(static_cast<float>(i) * 0.785f), 0.58f + 0.32f * std::sin(static_cast<float>(i) * 0.785f), 0.07f), lighter(c, 0.3f), 0.5f);
         } else {
             toon(a, f.ellipse(0.5f, 0.16f, 0.15f, 0.14f), hex(0xfff3c4));
             toon(a, f.ellipse(0.5f, 0.42f, 0.46f, 0.18f), c);

@@ -18,7 +18,7 @@ std::optional<Box> ownBox(const Row& row) {
     static const std::regex box("x " + kNumber + R"(\.\.)" + kNumber + ", y " + kNumber + R"(\.\.)" + kNumber);
     for (std::sregex_iterator it(row.notes.begin(), row.notes.end(), box), end; it != end; ++it) {
         Box b{std::stof((*it)[1]), std::stof((*it)[3]), std::stof((*it)[2]), std::stof((*it)[4])};
-        if (std::abs(b.x1 - b.x0 - row.width) <= row.width * 0.02f && std::abs(b.y1 - b.y0 - row.height) <= row.height * 0.02f)
+        if (std::abs(b.x1 - b.x0 - static_cast<float>(row.width)) <= static_cast<float>(row.width) * 0.02f && std::abs(b.y1 - b.y0 - static_cast<float>(row.height)) <= static_cast<float>(row.height) * 0.02f)
             return b;
     }
     return std::nullopt;
@@ -40,13 +40,13 @@ std::optional<Pt> hintPoint(const Row& row, std::string_view part) {
                             std::regex::icase);
     std::smatch m;
     if (std::regex_search(row.notes, m, window))
-        return Pt{std::stof(m[1]) / row.width, 1 - std::stof(m[2]) / row.height};
+        return Pt{std::stof(m[1]) / static_cast<float>(row.width), 1 - std::stof(m[2]) / static_cast<float>(row.height)};
     if (std::regex_search(row.notes, m, point)) {
         const std::string xs = m[1], ys = m[2];
         const float x = std::stof(xs), y = std::stof(ys);
         const bool signed_ = xs[0] == '+' || xs[0] == '-' || ys[0] == '+' || ys[0] == '-';
         if (signed_ || row.notes.find("from the centre") != std::string::npos)
-            return Pt{0.5f + x / row.width, 0.5f - y / row.height};
+            return Pt{0.5f + x / static_cast<float>(row.width), 0.5f - y / static_cast<float>(row.height)};
         if (x >= 0 && x <= 1 && y >= 0 && y <= 1) return Pt{x, 1 - y};
         if (auto b = ownBox(row)) return Pt{(x - b->x0) / (b->x1 - b->x0), 1 - (y - b->y0) / (b->y1 - b->y0)};
         return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<Pt> hintPoint(const Row& row, std::string_view part) {
     static const std::regex above(R"((\w+) (\d+(?:\.\d+)?)(?: and (\w+) (\d+(?:\.\d+)?))? above the centre)");
     if (std::regex_search(row.notes, m, above))
         for (int g : {1, 3})
-            if (m[g].matched && m[g].str() == part) return Pt{0.5f, 0.5f - std::stof(m[g + 1]) / row.height};
+            if (m[g].matched && m[g].str() == part) return Pt{0.5f, 0.5f - std::stof(m[g + 1]) / static_cast<float>(row.height)};
     return std::nullopt;
 }
 
@@ -123,5 +123,5 @@ std::optional<float> hintAboveMiddle(const Row& row) {
     static const std::regex above(kNumber + R"(\s*(?:px|pt)? above the middle)");
     std::smatch m;
     if (!std::regex_search(row.notes, m, above)) return std::nullopt;
-    return 0.5f - std::stof(m[1]) / row.height;
+    return 0.5f - std::stof(m[1]) / static_cast<float>(row.height);
 }

@@ -110,7 +110,7 @@ Shape polyline(std::vector<Pt> pts, float r) {
 Shape star(Pt c, float outer, float inner, int points, float angleDeg) {
     std::vector<Pt> v;
     for (int i = 0; i < points * 2; ++i) {
-        float a = (angleDeg + 180.0f * i / points) * kDeg;
+        float a = (angleDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * kDeg;
         float r = i % 2 ? inner : outer;
         v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
@@ -183,7 +183,7 @@ void Canvas::cover(const Shape& s, Visit visit) {
     int y1 = std::min(h_, static_cast<int>(std::ceil(s.box.y1)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            Pt p{x + 0.5f, y + 0.5f};
+            Pt p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             float coverage = std::clamp(0.5f - s.distance(p), 0.0f, 1.0f);
             if (coverage > 0) visit(x, y, p, coverage);
         }
@@ -218,11 +218,11 @@ void Canvas::draw(const Canvas& src, int x, int y, float opacity) {
 }
 
 void Canvas::drawScaled(const Canvas& src, int x, int y, int w, int h) {
-    const float fx = static_cast<float>(src.w_) / w, fy = static_cast<float>(src.h_) / h;
+    const float fx = static_cast<float>(src.w_) / static_cast<float>(w), fy = static_cast<float>(src.h_) / static_cast<float>(h);
     for (int dy = 0; dy < h; ++dy)
         for (int dx = 0; dx < w; ++dx) {
-            int sx0 = static_cast<int>(dx * fx), sx1 = std::max(sx0 + 1, static_cast<int>((dx + 1) * fx));
-            int sy0 = static_cast<int>(dy * fy), sy1 = std::max(sy0 + 1, static_cast<int>((dy + 1) * fy));
+            int sx0 = static_cast<int>(static_cast<float>(dx) * fx), sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<float>(dx + 1) * fx));
+            int sy0 = static_cast<int>(static_cast<float>(dy) * fy), sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<float>(dy + 1) * fy));
             Rgba sum{0, 0, 0, 0};
             for (int sy = sy0; sy < std::min(sy1, src.h_); ++sy)
                 for (int sx = sx0; sx < std::min(sx1, src.w_); ++sx) {

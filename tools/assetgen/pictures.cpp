@@ -5,8 +5,8 @@
 #include "products.h"
 
 Canvas thumbnailOf(const Canvas& picture) {
-    float k = std::min(1.0f, static_cast<float>(kThumbnail) / std::max(picture.width(), picture.height()));
-    int w = std::max(1, static_cast<int>(picture.width() * k)), h = std::max(1, static_cast<int>(picture.height() * k));
+    float k = std::min(1.0f, static_cast<float>(kThumbnail) / static_cast<float>(std::max(picture.width(), picture.height())));
+    int w = std::max(1, static_cast<int>(static_cast<float>(picture.width()) * k)), h = std::max(1, static_cast<int>(static_cast<float>(picture.height()) * k));
     Canvas t(w, h);
     t.drawScaled(picture, 0, 0, w, h);
     return t;

@@ -20,10 +20,10 @@ const Rgba kWoundDeep = hex(0x9e1f33);
 // widens frame by frame, the first frame still whole; otherwise a red lens that widens.
 void openingFrame(Art& a, int index, int count) {
     Frame f = fillFrame(a, a.line() * 2);
-    const float t = count > 1 ? static_cast<float>(index) / (count - 1) : 1.0f;
+    const float t = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 1.0f;
     const bool patch = a.says({"skin", "transparent inside"});
     const float maxGap = std::min(a.h * 0.9f, hintNumber(a.row, "opening to about").value_or(a.h * 0.7f));
-    const float gap = patch ? (index == 0 ? 0.0f : std::max(2.0f, maxGap * (index - 1) / std::max(1, count - 2)))
+    const float gap = patch ? (index == 0 ? 0.0f : std::max(2.0f, maxGap * static_cast<float>(index - 1) / static_cast<float>(std::max(1, count - 2))))
                             : std::max(2.0f, f.lv() * (0.04f + 0.96f * t));
     const float w = a.w * (patch ? 0.85f : 1.0f) - a.line() * 4;
     const Pt mid{a.w / 2, (patch ? hintAboveMiddle(a.row).value_or(0.5f) : 0.5f) * a.h};
@@ -55,7 +55,7 @@ void stitchFrame(Art& a, int count, int total) {
     a.c.fill(f.line({{0.02f, 0.5f}, {0.5f, 0.47f}, {0.98f, 0.5f}}, 0.02f), kWoundLip);
     const Rgba thread = a.colourOr(hex(0x2c3e9e));
     for (int i = 0; i < count; ++i) {
-        const float u = 0.06f + 0.88f * (i + 0.5f) / total, d = 0.3f / total, r = std::max(1.5f, std::min(a.w, a.h) * 0.04f);
+        const float u = 0.06f + 0.88f * (static_cast<float>(i) + 0.5f) / static_cast<float>(total), d = 0.3f / static_cast<float>(total), r = std::max(1.5f, std::min(a.w, a.h) * 0.04f);
         a.c.fill(capsule(f.at(u - d, 0.25f), f.at(u + d, 0.75f), r), thread);
         a.c.fill(capsule(f.at(u + d, 0.25f), f.at(u - d, 0.75f), r), thread);
     }
@@ -73,13 +73,13 @@ Canvas drawFrame(const Row& row, int index, int count) {
     Art a(c, row);
     if (row.anim == "shrink") {
         const std::string food = foodIn(a);
-        drawFood(a, foodFrame(a, food), food, static_cast<float>(index) / count, row.colour);
+        drawFood(a, foodFrame(a, food), food, static_cast<float>(index) / static_cast<float>(count), row.colour);
     } else if (row.anim == "open")
         openingFrame(a, index, count);
     else if (row.anim == "stitch")
         stitchFrame(a, index + 1, count);
     else
-        cycleFrame(a, static_cast<float>(index) / count);
+        cycleFrame(a, static_cast<float>(index) / static_cast<float>(count));
     return c;
 }
 

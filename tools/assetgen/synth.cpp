@@ -76,7 +76,7 @@ public:
                 at = ((at % n) + n) % n;
             else if (at >= n)
                 break;
-            out_[static_cast<std::size_t>(at)] += f(i / kRate);
+            out_[static_cast<std::size_t>(at)] += f(static_cast<float>(i) / kRate);
         }
     }
 
@@ -118,7 +118,7 @@ void click(Synth& s, const Cue& c) {
     const int n = std::max(1, c.count);
     const float f = 1600 + 1000 * s.uniform();
     for (int i = 0; i < n; ++i) {
-        const float at = i * std::min(0.12f, c.seconds / n);
+        const float at = static_cast<float>(i) * std::min(0.12f, c.seconds / static_cast<float>(n));
         s.tone(
             at, 0.06f, [f](float t) { return f * (1 - 2 * t); }, sine, [](float t) { return env(t, 0.001f, 0.012f); });
         s.add(at, 0.01f, [&](float t) { return s.noise() * 0.4f * (1 - t / 0.01f); });
@@ -129,7 +129,7 @@ void sparkle(Synth& s, const Cue& c) {
     const int pings = std::max(3, static_cast<int>(c.seconds * 14));
     for (int i = 0; i < pings; ++i) {
         // Rising: later pings are higher.
-        const float at = c.seconds * 0.8f * i / pings + 0.02f * s.uniform(), f = 2200 + 2600 * (i + s.uniform()) / pings;
+        const float at = c.seconds * 0.8f * static_cast<float>(i) / static_cast<float>(pings) + 0.02f * s.uniform(), f = 2200 + 2600 * (static_cast<float>(i) + s.uniform()) / static_cast<float>(pings);
         s.tone(
             at, 0.35f, [f](float) { return f; }, sine, [](float t) { return 0.5f * env(t, 0.002f, 0.08f); });
         s.tone(
@@ -142,7 +142,7 @@ void slurp(Synth& s, const Cue& c) {
     const float len = c.seconds;
     const int sips = std::max(1, c.count ? c.count : static_cast<int>(len / 0.35f));
     s.add(0, len, [&](float t) {
-        float cycle = std::fmod(t * sips / len, 1.0f);
+        float cycle = std::fmod(t * static_cast<float>(sips) / len, 1.0f);
         bp.retune(300 + 1400 * cycle);
         return bp(s.noise()) * 2.2f * std::sin(3.14159f * cycle);
     });
@@ -169,10 +169,10 @@ void pump(Synth& s, const Cue& c) {
 
 void cry(Synth& s, const Cue& c) {
     const int cries = std::max(1, c.count ? c.count : static_cast<int>(c.seconds / 0.7f));
-    const float base = (420 + 100 * s.uniform()) * c.pitch, part = c.seconds / cries;
+    const float base = (420 + 100 * s.uniform()) * c.pitch, part = c.seconds / static_cast<float>(cries);
     for (int i = 0; i < cries; ++i)
         s.syllable(
-            i * part, part * 0.9f, [=](float t) {
+            static_cast<float>(i) * part, part * 0.9f, [=](float t) {
                 float x = t / (part * 0.9f);
                 return base * (1 + 0.25f * std::sin(3.14159f * x)) * (1 + 0.03f * std::sin(kTau * 7 * t));
             },
@@ -183,9 +183,9 @@ void laugh(Synth& s, const Cue& c) {
     const float base = (300 + 80 * s.uniform()) * c.pitch;
     const int has = std::max(3, static_cast<int>(c.seconds / 0.16f));
     for (int i = 0; i < has; ++i) {
-        float f = base * (1 - 0.25f * i / has);
+        float f = base * (1 - 0.25f * static_cast<float>(i) / static_cast<float>(has));
         s.syllable(
-            i * c.seconds / has, c.seconds / has * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f);
+            static_cast<float>(i) * c.seconds / static_cast<float>(has), c.seconds / static_cast<float>(has) * 0.7f, [f](float t) { return f * (1 + 0.3f * t); }, 800, 1250, 0.9f);
     }
 }
 
@@ -217,8 +217,8 @@ void voice(Synth& s, const Cue& c) {
     const float base = (240 + 60 * s.uniform()) * c.pitch, part = c.seconds / static_cast<float>(syls.size());
     for (std::size_t i = 0; i < syls.size(); ++i) {
         const Syl& y = syls[i];
-        const float at = i * part, k = static_cast<float>(syls.size());
-        const float f0 = base * (1 + 0.3f * std::sin(3.14159f * (i + 0.5f) / k));
+        const float at = static_cast<float>(i) * part, k = static_cast<float>(syls.size());
+        const float f0 = base * (1 + 0.3f * std::sin(3.14159f * (static_cast<float>(i) + 0.5f) / k));
         const float glide = i + 1 == syls.size() ? -0.35f : 0.15f;
         float lead = 0;
         if (y.onset && std::string_view("szfhcx").find(y.onset) != std::string_view::npos)
@@ -234,7 +234,7 @@ void chime(Synth& s, const Cue& c) {
     static const float scale[] = {523.25f, 659.25f, 783.99f, 1046.5f, 880.0f};
     const int notes = 2 + s.below(2);
     for (int i = 0; i < notes; ++i) {
-        const float f = scale[(i * 2 + s.below(2)) % 5], at = i * std::min(0.15f, c.seconds / (notes + 1));
+        const float f = scale[(i * 2 + s.below(2)) % 5], at = static_cast<float>(i) * std::min(0.15f, c.seconds / static_cast<float>(notes + 1));
         for (auto [ratio, level] : {std::pair{1.0f, 0.6f}, std::pair{2.0f, 0.2f}, std::pair{3.01f, 0.1f}})
             s.tone(
                 at, c.seconds - at, [f, r = ratio](float) { return f * r; }, sine,
@@ -264,10 +264,10 @@ void buzz(Synth& s, const Cue& c) {
 void beep(Synth& s, const Cue& c) {
     const float f = (880 + 440 * s.uniform()) * c.pitch;
     const int n = c.count ? c.count : std::max(1, static_cast<int>(std::round(c.seconds / 0.5f)));
-    const float step = c.seconds / n, on = std::min(0.12f, step * 0.6f);
+    const float step = c.seconds / static_cast<float>(n), on = std::min(0.12f, step * 0.6f);
     for (int i = 0; i < n; ++i)
         s.tone(
-            i * step, on, [f](float) { return f; }, sine,
+            static_cast<float>(i) * step, on, [f](float) { return f; }, sine,
             [on](float t) { return 0.6f * std::min(1.0f, t / 0.005f) * std::min(1.0f, (on - t) / 0.01f); });
 }
 
@@ -284,38 +284,38 @@ void pop(Synth& s, const Cue& c) {
     for (int i = 0; i < n; ++i) {
         const float f = (280 + 100 * s.uniform()) * c.pitch;
         s.tone(
-            i * c.seconds / n, 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
+            static_cast<float>(i) * c.seconds / static_cast<float>(n), 0.09f, [f](float t) { return f * (1 + 18 * t); }, sine, [](float t) { return env(t, 0.002f, 0.025f); });
     }
 }
 
 // Bars of about two seconds on I-V-vi-IV in a key from the path: bass, soft chords and a
 // pentatonic tune that repeats every four bars, a light tick on every beat.
 void musicLoop(Synth& s, const Cue& c) {
-    const float root = 220.0f * std::pow(2.0f, s.below(5) / 12.0f);
+    const float root = 220.0f * std::pow(2.0f, static_cast<float>(s.below(5)) / 12.0f);
     const int chords[4][3] = {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}};
     const int penta[] = {0, 2, 4, 7, 9, 12, 14, 16};
     const int bars = std::max(1, static_cast<int>(std::round(c.seconds / 2.0f)));
-    const float bar = c.seconds / bars, beat = bar / 4;
-    auto hz = [root](int semis) { return root * std::pow(2.0f, semis / 12.0f); };
+    const float bar = c.seconds / static_cast<float>(bars), beat = bar / 4;
+    auto hz = [root](int semis) { return root * std::pow(2.0f, static_cast<float>(semis) / 12.0f); };
     int tune[4][8];
     for (auto& b : tune)
         for (int& n : b) n = s.below(5) == 0 ? -1 : penta[s.below(8)];
     for (int b = 0; b < bars; ++b) {
         const int* chord = chords[b % 4];
         s.tone(
-            b * bar, bar, [=](float) { return hz(chord[0] - 12); }, tri,
+            static_cast<float>(b) * bar, bar, [=](float) { return hz(chord[0] - 12); }, tri,
             [=](float t) { return 0.35f * env(std::fmod(t, beat * 2), 0.01f, beat); });
         for (int k = 0; k < 3; ++k)
             s.tone(
-                b * bar, bar, [=](float) { return hz(chord[k]); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); });
+                static_cast<float>(b) * bar, bar, [=](float) { return hz(chord[k]); }, tri, [=](float t) { return 0.07f * env(t, 0.05f, bar); });
         for (int k = 0; k < 8; ++k) {
             const int note = tune[b % 4][k];
             if (note < 0) continue;
             s.tone(
-                b * bar + k * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
+                static_cast<float>(b) * bar + static_cast<float>(k) * beat / 2, beat * 0.9f, [=](float) { return hz(note + 12); }, tri,
                 [=](float t) { return 0.18f * env(t, 0.01f, beat * 0.5f); });
         }
-        for (int k = 0; k < 4; ++k) s.add(b * bar + k * beat, 0.05f, [&](float t) { return s.noise() * 0.08f * env(t, 0.001f, 0.01f); });
+        for (int k = 0; k < 4; ++k) s.add(static_cast<float>(b) * bar + static_cast<float>(k) * beat, 0.05f, [&](float t) { return s.noise() * 0.08f * env(t, 0.001f, 0.01f); });
     }
 }
 
@@ -354,8 +354,8 @@ void normalise(std::vector<float>& s, bool loop) {
     const std::size_t in = loop ? 0 : kSampleRate / 1000, out = loop ? 0 : std::min<std::size_t>(s.size() / 4, kSampleRate / 100);
     for (std::size_t i = 0; i < s.size(); ++i) {
         float k = gain;
-        if (i < in) k *= static_cast<float>(i) / in;
-        if (s.size() - 1 - i < out) k *= static_cast<float>(s.size() - 1 - i) / out;
+        if (i < in) k *= static_cast<float>(i) / static_cast<float>(in);
+        if (s.size() - 1 - i < out) k *= static_cast<float>(s.size() - 1 - i) / static_cast<float>(out);
         s[i] = std::clamp(s[i] * k, -1.0f, 1.0f);
     }
 }

@@ -58,7 +58,7 @@ int fittingSize(const std::vector<std::string>& lines, float maxW, int maxPx) {
     while (px > 6) {
         int widest = 0;
         for (const auto& line : lines) widest = std::max(widest, textWidth(line, px) + px / 5);
-        if (widest <= maxW) break;
+        if (static_cast<float>(widest) <= maxW) break;
         px = std::max(6, px * 9 / 10);
         if (px == 6) break;
     }
@@ -120,14 +120,14 @@ void drawLabel(Canvas& c, std::string_view text, Box area, Rgba fill, Rgba outli
                 best = i;
         std::vector<std::string> two{std::string(text.substr(0, best)), std::string(text.substr(best + 1))};
         int pxTwo = fittingSize(two, w, static_cast<int>(h * 0.42f));
-        if (pxTwo > pxOne * 1.15f) lines = two, px = pxTwo;
+        if (static_cast<float>(pxTwo) > static_cast<float>(pxOne) * 1.15f) lines = two, px = pxTwo;
     }
     const int outlinePx = std::max(1, px / 10);
-    const float lineH = px * 1.15f;
-    float y = area.y0 + (h - lineH * lines.size()) / 2;
+    const float lineH = static_cast<float>(px) * 1.15f;
+    float y = area.y0 + (h - lineH * static_cast<float>(lines.size())) / 2;
     for (const auto& line : lines) {
         Canvas t = render(line, px, fill, outlinePx, outline);
-        c.draw(t, static_cast<int>(area.x0 + (w - t.width()) / 2), static_cast<int>(y + (lineH - t.height()) / 2));
+        c.draw(t, static_cast<int>(area.x0 + (w - static_cast<float>(t.width())) / 2), static_cast<int>(y + (lineH - static_cast<float>(t.height())) / 2));
         y += lineH;
     }
 }

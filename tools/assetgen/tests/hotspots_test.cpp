@@ -70,7 +70,8 @@ TEST(Hotspots, PaintAreasLeaveTheRestOfThePictureClear) {
         int stray = 0;
         for (int y = 0; y < c.height(); ++y)
             for (int x = 0; x < c.width(); ++x) {
-                const bool outside = x + 1 < area.x0 || x > area.x1 || y + 1 < area.y0 || y > area.y1;
+                const float px = static_cast<float>(x), py = static_cast<float>(y);
+                const bool outside = px + 1 < area.x0 || px > area.x1 || py + 1 < area.y0 || py > area.y1;
                 stray += outside && c.pixel(x, y).a > 32 / 255.0f;
             }
         EXPECT_EQ(stray, 0) << row->path << " draws over the control beside its paint area";
