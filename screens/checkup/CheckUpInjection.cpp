@@ -4,11 +4,11 @@
 // The hint hand shows the way during the two waits: bobbing beside the vial
 // until the syringe is tapped, then beside the filled syringe until it is
 // carried to the arm.
+#include "app/ChosenMother.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "screens/checkup/CheckUpScene.h"
-#include "screens/front/Selection.h"
 
 using namespace engine;
 
@@ -106,8 +106,9 @@ void CheckUpScene::inject() {
 }
 
 void CheckUpScene::cry() {
-    if (Selection::charSelected == 1 || Selection::charSelected == 3) sound("sounds/Ouch Small Boy.wav");
-    if (Selection::charSelected == 2) sound("sounds/It Hurts.wav");
+    const int mother = game::charSelected;
+    if (mother == 1 || mother == 3) sound("sounds/Ouch Small Boy.wav");
+    if (mother == 2) sound("sounds/It Hurts.wav");
 }
 
 void CheckUpScene::wound2Action() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "app/HostBridge.h"
 #include "app/Pulse.h"
@@ -11,7 +12,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/checkup/BabyLayer.h"
-#include "screens/front/Selection.h"
 
 using namespace engine;
 
@@ -51,9 +51,7 @@ bool CheckUpScene::init() {
 }
 
 void CheckUpScene::buildStage() {
-    // Characters outside 1 to 3 get the first one's hair rather than none.
-    const int character = Selection::charSelected;
-    const Hair& hairRow = kHair[character >= 1 && character <= 3 ? character - 1 : 0];
+    const Hair& hairRow = kHair[game::chosenMother() - 1];
 
     build({
         {.member = &background, .name = "background", .file = "checkup scene/bg.png"},

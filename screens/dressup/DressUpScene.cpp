@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/dressup/StarBurst.h"
-#include "screens/mother/ChosenMother.h"
 
 using namespace engine;
 
@@ -62,7 +62,7 @@ void DressUpScene::buildLayout() {
     momIcons = buildIcons("momIcons", "mommy and baby dressup scene/mommy/%d.png", kMomStack);
 
     char hairFile[64];
-    std::snprintf(hairFile, sizeof hairFile, "mommy and baby dressup scene/hairs/%d.png", chosenMother());
+    std::snprintf(hairFile, sizeof hairFile, "mommy and baby dressup scene/hairs/%d.png", game::chosenMother());
     build({
         {.member = &momButton, .name = "momButton", .file = "mommy and baby dressup scene/mommy/22.png", .at = {0.100169f, 0.826137f}, .z = 14, .scaleX = 1.3f, .scaleY = 1.3f},
         {.member = &childButton, .name = "childButton", .file = "mommy and baby dressup scene/baby/11.png", .at = {0.900169f, 0.826137f}, .z = 14, .scaleX = 1.3f, .scaleY = 1.3f},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ChosenMother.h"
 #include "app/Config.h"
 #include "app/Flow.h"
 #include "app/HostBridge.h"
@@ -14,7 +15,6 @@
 #include "engine/storage/FileUtils.h"
 #include "screens/dressup/PhotoFile.h"
 #include "screens/dressup/StarBurst.h"
-#include "screens/front/Selection.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ bool ScreenShotScene::init() {
     if (!ScreenLayer::init()) return false;
     runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { ShowAd(); })}));
     setKeypadEnabled(true);
-    Selection::charSelected = 3;
+    game::charSelected = 3;
     buildPhoto();
     build({
         {.member = &backdrop, .name = "backdrop", .file = "last/1.jpg", .at = {0.5f, 0.5f}, .tag = 1},

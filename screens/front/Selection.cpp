@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "app/HostBridge.h"
 #include "engine/actions/Callbacks.h"
@@ -13,7 +14,7 @@
 
 using namespace engine;
 
-int Selection::charSelected = 0;
+int& Selection::charSelected = game::charSelected;
 
 namespace {
 

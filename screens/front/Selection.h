@@ -11,7 +11,8 @@
 class Selection : public Screen<Selection> {
 public:
     // The chosen mother, 1 to 3: the number of her picture "selection/%d.png".
-    static int charSelected;
+    // The game-wide choice itself (app/ChosenMother.h), under the selection's name.
+    static int& charSelected;
 
     ~Selection() override;
     bool init() override;

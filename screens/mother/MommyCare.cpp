@@ -1,5 +1,6 @@
 #include "screens/mother/MommyCare.h"
 
+#include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "app/Random.h"
 #include "engine/actions/Animate.h"
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "screens/mother/ChosenMother.h"
 
 using namespace engine;
 
@@ -44,7 +44,7 @@ bool MommyCare::init() {
 }
 
 void MommyCare::layOutMother() {
-    const int mother = chosenMother();
+    const int mother = game::chosenMother();
     build({
         {.name = "background", .file = "mommycare/bg.png", .at = {0.5f, 0.5f}},
         {.member = &motherBody, .name = "motherBody", .file = "mommycare/body/body.png", .at = {0.500857f, 0.448028f}},

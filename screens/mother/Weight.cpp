@@ -1,5 +1,6 @@
 #include "screens/mother/Weight.h"
 
+#include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
@@ -7,7 +8,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "screens/mother/ChosenMother.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ bool Weight::init() {
     build({
         {.name = "background", .file = "mommycare/bg.png", .at = {0.5f, 0.5f}},
         {.member = &scaleMachine, .name = "scaleMachine", .file = "mommycare/weight-m-check.png", .at = {0.726914f, 0.185955f}},
-        {.member = &mother, .name = "mother", .file = kMotherFiles[chosenMother() - 1], .at = {0.157683f, 0.539571f}, .tag = 0, .scaleX = 0.8f, .scaleY = 0.8f},
+        {.member = &mother, .name = "mother", .file = kMotherFiles[game::chosenMother() - 1], .at = {0.157683f, 0.539571f}, .tag = 0, .scaleX = 0.8f, .scaleY = 0.8f},
         {.member = &meter, .name = "meter", .file = "mommycare/meter.png", .at = {1.783833f, 0.5f}, .scaleX = 0.8f, .scaleY = 0.8f},
         {.member = &needle, .name = "needle", .file = "mommycare/pin.png", .at = {0.276536f, 0.106626f}, .parent = &meter, .anchor = {0.55f, 0.07f}, .scaleX = 0.9f, .scaleY = 0.9f, .rotation = -45},
         {.member = &nextButton, .name = "nextButton", .file = "mommycare/next-1.png", .at = {0.88776f, 0.758306f}, .visible = false},
