@@ -1,6 +1,7 @@
 #include "app/Flow.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "app/Registry.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,25 +14,33 @@ namespace {
 
 // Every forward move of the game. Fades last 0 s: they switch at once.
 constexpr ChainRow kChain[] = {
-    {"GDPRScene", "consent", "HelloWorld", Transition::None},  // the menu scene built at launch, see GDPRScene
-    {"HelloWorld", "play", "Selection", Transition::TileFadeFromBottomLeft},
-    {"Selection", "character", "MommyCare", Transition::FadeThroughBlack},
-    {"MommyCare", "next", "Weight", Transition::FadeThroughBlack},
-    {"Weight", "next", "CheckUpScene", Transition::FadeThroughBlack},
-    {"CheckUpScene", "home", "Selection", Transition::FadeThroughBlack},
-    {"CheckUpScene", "next", "SurgeryScene", Transition::FadeThroughBlack},
-    {"SurgeryScene", "door", "OperationScene1", Transition::FadeThroughBlack},
-    {"SurgeryScene", "newborn", "BabyScene", Transition::FadeThroughBlack},
-    {"OperationScene1", "next", "BabyScene", Transition::FadeThroughBlack},
-    {"BabyScene", "cord cut", "SurgeryScene", Transition::FadeThroughBlack},
-    {"BabyScene", "germs", "GermsLayer", Transition::FadeThroughBlack},
-    {"GermsLayer", "done", "BabyStichScene", Transition::FadeThroughBlack},
-    {"BabyStichScene", "next", "BabyBathScene2", Transition::FadeThroughBlack},
-    {"BabyBathScene2", "next", "BabyClothScene", Transition::FadeThroughBlack},
-    {"BabyClothScene", "next", "DressUpScene", Transition::FadeThroughBlack},
-    {"DressUpScene", "next", "ScreenShotScene", Transition::None},
-    {"ScreenShotScene", "home", "Selection", Transition::FadeThroughBlack},
+    {Move::GDPRSceneConsent, "GDPRScene", "consent", "HelloWorld", Transition::None},  // the menu scene built at launch, see GDPRScene
+    {Move::HelloWorldPlay, "HelloWorld", "play", "Selection", Transition::TileFadeFromBottomLeft},
+    {Move::SelectionCharacter, "Selection", "character", "MommyCare", Transition::FadeThroughBlack},
+    {Move::MommyCareNext, "MommyCare", "next", "Weight", Transition::FadeThroughBlack},
+    {Move::WeightNext, "Weight", "next", "CheckUpScene", Transition::FadeThroughBlack},
+    {Move::CheckUpSceneHome, "CheckUpScene", "home", "Selection", Transition::FadeThroughBlack},
+    {Move::CheckUpSceneNext, "CheckUpScene", "next", "SurgeryScene", Transition::FadeThroughBlack},
+    {Move::SurgerySceneDoor, "SurgeryScene", "door", "OperationScene1", Transition::FadeThroughBlack},
+    {Move::SurgerySceneNewborn, "SurgeryScene", "newborn", "BabyScene", Transition::FadeThroughBlack},
+    {Move::OperationScene1Next, "OperationScene1", "next", "BabyScene", Transition::FadeThroughBlack},
+    {Move::BabySceneCordCut, "BabyScene", "cord cut", "SurgeryScene", Transition::FadeThroughBlack},
+    {Move::BabySceneGerms, "BabyScene", "germs", "GermsLayer", Transition::FadeThroughBlack},
+    {Move::GermsLayerDone, "GermsLayer", "done", "BabyStichScene", Transition::FadeThroughBlack},
+    {Move::BabyStichSceneNext, "BabyStichScene", "next", "BabyBathScene2", Transition::FadeThroughBlack},
+    {Move::BabyBathScene2Next, "BabyBathScene2", "next", "BabyClothScene", Transition::FadeThroughBlack},
+    {Move::BabyClothSceneNext, "BabyClothScene", "next", "DressUpScene", Transition::FadeThroughBlack},
+    {Move::DressUpSceneNext, "DressUpScene", "next", "ScreenShotScene", Transition::None},
+    {Move::ScreenShotSceneHome, "ScreenShotScene", "home", "Selection", Transition::FadeThroughBlack},
 };
+
+// Row i answers move i: Move's order is the table's.
+constexpr bool inMoveOrder() {
+    for (size_t i = 0; i < std::size(kChain); ++i)
+        if (static_cast<size_t>(kChain[i].move) != i) return false;
+    return static_cast<size_t>(Move::ScreenShotSceneHome) + 1 == std::size(kChain);
+}
+static_assert(inMoveOrder(), "the chain table has one row per Move, in Move's order");
 
 // The Back key; the consent screen and the check-up's sub-layer take none, and
 // the main menu's shows its quit confirmation instead.
@@ -80,10 +89,9 @@ void leave() { engine::AudioEngine::getInstance()->stopLoopingEffects(); }
 
 }  // namespace
 
-const ChainRow* findChainRow(const char* from, const char* event) {
-    for (const ChainRow& row : kChain)
-        if (std::strcmp(row.from, from) == 0 && std::strcmp(row.event, event) == 0) return &row;
-    return nullptr;
+const ChainRow* findChainRow(Move move) {
+    const auto index = static_cast<size_t>(move);
+    return index < std::size(kChain) ? &kChain[index] : nullptr;
 }
 
 const BackRow* findBackRow(const char* from) {
@@ -92,9 +100,12 @@ const BackRow* findBackRow(const char* from) {
     return nullptr;
 }
 
-void moveOn(const char* from, const char* event) {
-    const ChainRow* row = findChainRow(from, event);
-    if (!row) return;
+void moveOn(Move move) {
+    const ChainRow* row = findChainRow(move);
+    if (!row) {
+        engine::log("flow: move %d has no row in the chain", static_cast<int>(move));
+        return;
+    }
     leave();
     replaceWith(row->to, row->transition);
 }
@@ -102,7 +113,10 @@ void moveOn(const char* from, const char* event) {
 // The Back key also cuts the old screen's one-shots short.
 void back(const char* from) {
     const BackRow* row = findBackRow(from);
-    if (!row) return;
+    if (!row) {
+        engine::log("flow: no Back row for \"%s\"", from);
+        return;
+    }
     engine::AudioEngine::getInstance()->stopAllEffects();
     leave();
     replaceWith(row->to, Transition::None);

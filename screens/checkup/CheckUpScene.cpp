@@ -177,7 +177,7 @@ void CheckUpScene::ShowAd() { host::showInterstitial("mid"); }
 
 void CheckUpScene::click() { downArrow->setVisible(true); }
 
-void CheckUpScene::onKeyBackClicked() { flow::back("CheckUpScene"); }
+void CheckUpScene::onKeyBackClicked() { flow::back(screenName()); }
 
 // --- the patient ---
 

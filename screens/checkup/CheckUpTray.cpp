@@ -9,12 +9,12 @@ using namespace engine;
 
 void CheckUpScene::goHome() {
     sound("sounds/btn_click.wav");
-    flow::moveOn("CheckUpScene", "home");
+    flow::moveOn(flow::Move::CheckUpSceneHome);
 }
 
 void CheckUpScene::goNext() {
     sound("sounds/btn_click.wav");
-    flow::moveOn("CheckUpScene", "next");
+    flow::moveOn(flow::Move::CheckUpSceneNext);
 }
 
 void CheckUpScene::takeUltrasound() {

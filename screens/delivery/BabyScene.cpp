@@ -201,11 +201,11 @@ void BabyScene::scissor() {
     cutScissors->setVisible(true);
 }
 
-void BabyScene::scissor1() { flow::moveOn("BabyScene", "cord cut"); }
+void BabyScene::scissor1() { flow::moveOn(flow::Move::BabySceneCordCut); }
 
-void BabyScene::germGame() { flow::moveOn("BabyScene", "germs"); }
+void BabyScene::germGame() { flow::moveOn(flow::Move::BabySceneGerms); }
 
-void BabyScene::onKeyBackClicked() { flow::back("BabyScene"); }
+void BabyScene::onKeyBackClicked() { flow::back(screenName()); }
 
 void BabyScene::describeState(StateFields& out) const {
     addFlag(out, "isClampOneAvailable", isClampOneAvailable);

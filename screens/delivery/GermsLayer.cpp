@@ -207,10 +207,10 @@ void GermsLayer::lazerstartfadein() {
     audio->stopAllEffects();
     audio->stopBackgroundMusic();
     audio->setBackgroundMusicVolume(0.7f);
-    flow::moveOn("GermsLayer", "done");
+    flow::moveOn(flow::Move::GermsLayerDone);
 }
 
-void GermsLayer::onKeyBackClicked() { flow::back("GermsLayer"); }
+void GermsLayer::onKeyBackClicked() { flow::back(screenName()); }
 
 void GermsLayer::describeState(StateFields& out) const {
     addFlag(out, "isLaserActive", isLaserActive);

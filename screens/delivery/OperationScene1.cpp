@@ -48,7 +48,7 @@ void OperationScene1::displayPopup() {
 void OperationScene1::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (!nextButton->isVisible() || !hits(nextButton, touchPoint(touches))) return;
     AudioEngine::getInstance()->playEffect("sounds/btn_click.wav");
-    flow::moveOn("OperationScene1", "next");
+    flow::moveOn(flow::Move::OperationScene1Next);
 }
 
-void OperationScene1::onKeyBackClicked() { flow::back("OperationScene1"); }
+void OperationScene1::onKeyBackClicked() { flow::back(screenName()); }

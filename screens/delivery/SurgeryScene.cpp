@@ -67,10 +67,10 @@ Animate* SurgeryScene::Animation(const char* format, int count, float delay) {
 void SurgeryScene::baby() {
     if (BabyScene::screen == 1) {
         log("move to BabyScene");
-        flow::moveOn("SurgeryScene", "newborn");
+        flow::moveOn(flow::Move::SurgerySceneNewborn);
     } else {
         log("move to OperationScene1");
-        flow::moveOn("SurgeryScene", "door");
+        flow::moveOn(flow::Move::SurgerySceneDoor);
     }
 }
 
@@ -129,7 +129,7 @@ void SurgeryScene::onTouchesEnded(const std::vector<Touch*>&) {
     idleHint.touchEnded();
 }
 
-void SurgeryScene::onKeyBackClicked() { flow::back("SurgeryScene"); }
+void SurgeryScene::onKeyBackClicked() { flow::back(screenName()); }
 
 void SurgeryScene::describeState(StateFields& out) const {
     addFlag(out, "isMarkerButtonActive", isMarkerButtonActive);

@@ -107,7 +107,7 @@ void DressUpScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
     if (nextButton->isVisible() && hits(nextButton, p)) {
         takeScreenShot();
-        flow::moveOn("DressUpScene", "next");
+        flow::moveOn(flow::Move::DressUpSceneNext);
     }
     static constexpr void (DressUpScene::*kChildShows[kIcons])() = {
         &DressUpScene::showCap, &DressUpScene::showShirt, &DressUpScene::showChildGlasses, &DressUpScene::showDiaper,
@@ -162,7 +162,7 @@ void DressUpScene::childClick() {
 
 void DressUpScene::onKeyBackClicked() {
     log("showing startapp interstial here.....");
-    flow::back("DressUpScene");
+    flow::back(screenName());
 }
 
 void DressUpScene::describeState(StateFields& out) const {

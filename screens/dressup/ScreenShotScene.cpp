@@ -60,7 +60,7 @@ void ScreenShotScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
     if (hits(homeButton, p)) {
         AudioEngine::getInstance()->playEffect(kClick);
-        flow::moveOn("ScreenShotScene", "home");
+        flow::moveOn(flow::Move::ScreenShotSceneHome);
     }
     if (hits(rateButton, p)) {
         AudioEngine::getInstance()->playEffect(kClick);
@@ -72,4 +72,4 @@ void ScreenShotScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void ScreenShotScene::onKeyBackClicked() { flow::back("ScreenShotScene"); }
+void ScreenShotScene::onKeyBackClicked() { flow::back(screenName()); }

@@ -91,7 +91,7 @@ void HelloWorld::onTouchesMoved(const std::vector<Touch*>&) { log("TouchesMoved.
 
 void HelloWorld::replaybtnTapped(Ref*) {
     AudioEngine::getInstance()->playEffect(kClick);
-    flow::moveOn("HelloWorld", "play");
+    flow::moveOn(flow::Move::HelloWorldPlay);
 }
 
 void HelloWorld::rateusbtnTapped(Ref*) {

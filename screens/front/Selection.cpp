@@ -81,7 +81,7 @@ bool Selection::init() {
 
 void Selection::ShowAd() { host::showInterstitial("main"); }
 
-void Selection::onKeyBackClicked() { flow::back("Selection"); }
+void Selection::onKeyBackClicked() { flow::back(screenName()); }
 
 void Selection::onTouchesBegan(const std::vector<Touch*>& touches) { touchStart = touchPoint(touches); }
 
@@ -118,7 +118,7 @@ void Selection::choose(int index) {
     log("charSelected : %d", charSelected);
     AudioEngine::getInstance()->playEffect("sounds/click.mp3");
     log("move MommyCare Scene");
-    flow::moveOn("Selection", "character");
+    flow::moveOn(flow::Move::SelectionCharacter);
 }
 
 void Selection::turn(Sprite* front, int step) {

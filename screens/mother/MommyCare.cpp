@@ -130,6 +130,6 @@ void MommyCare::createEffect() {
     AudioEngine::getInstance()->playEffect(kPraise[r]);
 }
 
-void MommyCare::onKeyBackClicked() { flow::back("MommyCare"); }
+void MommyCare::onKeyBackClicked() { flow::back(screenName()); }
 
 void MommyCare::describeState(StateFields& out) const { addFlag(out, "holdingFruit", holdingFruit); }

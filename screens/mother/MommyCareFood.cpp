@@ -62,7 +62,7 @@ void MommyCare::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (nextButton->isVisible() && hits(nextButton, p)) {
         log("move Weight Scene");
-        flow::moveOn("MommyCare", "next");
+        flow::moveOn(flow::Move::MommyCareNext);
     }
 }
 

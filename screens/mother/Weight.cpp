@@ -57,7 +57,7 @@ void Weight::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
     if (nextButton->isVisible() && hits(nextButton, p)) {
         log("move to CheckUPScene");
-        flow::moveOn("Weight", "next");
+        flow::moveOn(flow::Move::WeightNext);
     }
     if (guideHand->getTag() == kHintShowing && hits(mother, p)) {
         mother->setTag(1);
@@ -92,4 +92,4 @@ void Weight::weightvalue() {
 
 void Weight::onTouchesEnded(const std::vector<Touch*>&) { log("TouchesEnded....."); }
 
-void Weight::onKeyBackClicked() { flow::back("Weight"); }
+void Weight::onKeyBackClicked() { flow::back(screenName()); }

@@ -122,9 +122,9 @@ void BabyBathScene2::dipTray() {
     tray->runAction(Sequence::create({MoveTo::create(1, w(0.5f, -1.060493f)), MoveTo::create(1, w(0.5f, 0.060493f))}));
 }
 
-void BabyBathScene2::next() { flow::moveOn("BabyBathScene2", "next"); }
+void BabyBathScene2::next() { flow::moveOn(flow::Move::BabyBathScene2Next); }
 
-void BabyBathScene2::onKeyBackClicked() { flow::back("BabyBathScene2"); }
+void BabyBathScene2::onKeyBackClicked() { flow::back(screenName()); }
 
 void BabyBathScene2::describeState(StateFields& out) const {
     addFlag(out, "isOxygenArmed", isOxygenArmed);

@@ -109,7 +109,7 @@ void BabyClothScene::pressNext() {
     if (isMouthChosen) {
         stopAllActions();
         playSound("sounds/btn_click.wav");
-        flow::moveOn("BabyClothScene", "next");
+        flow::moveOn(flow::Move::BabyClothSceneNext);
     }
 }
 
@@ -154,7 +154,7 @@ void BabyClothScene::removegridmouth(int n) {
 }
 
 // The voices end with the screen.
-void BabyClothScene::onKeyBackClicked() { flow::back("BabyClothScene"); }
+void BabyClothScene::onKeyBackClicked() { flow::back(screenName()); }
 
 void BabyClothScene::describeState(StateFields& out) const {
     addFlag(out, "isSwaddleChosen", isSwaddleChosen);

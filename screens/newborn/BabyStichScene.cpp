@@ -57,7 +57,7 @@ void BabyStichScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (nextButton->getTag() == 1 && hits(nextButton, p)) {
         playSound("sounds/click.mp3");
-        flow::moveOn("BabyStichScene", "next");
+        flow::moveOn(flow::Move::BabyStichSceneNext);
     }
 }
 
@@ -87,7 +87,7 @@ void BabyStichScene::end() {
     nextButton->setVisible(true);
 }
 
-void BabyStichScene::onKeyBackClicked() { flow::back("BabyStichScene"); }
+void BabyStichScene::onKeyBackClicked() { flow::back(screenName()); }
 
 void BabyStichScene::describeState(StateFields& out) const {
     addFlag(out, "isTapeAvailable", isTapeAvailable);
