@@ -8,20 +8,22 @@ namespace moments {
 namespace {
 
 // Reads one line into the moment being built; false (and why) when it is bad.
-bool addLine(const scenario::Line& line, std::vector<Moment>& moments, std::string& why) {
+// pending: the mark the moment's next holds carry.
+bool addLine(const scenario::Line& line, std::vector<Moment>& moments, std::string& pending, std::string& why) {
     const std::vector<std::string>& w = line.words;
     if (w[0] == "moment") {
         if (w.size() != 4) return why = "a moment needs NAME SCREEN \"caption\"", false;
         for (const Moment& m : moments)
             if (m.name == w[1]) return why = "a second moment named " + w[1], false;
-        moments.push_back(Moment{line.number, w[1], w[2], w[3], {}, {}, {}});
+        pending.clear();
+        moments.push_back(Moment{line.number, w[1], w[2], w[3], {}, {}});
         return true;
     }
     if (moments.empty()) return why = "a line before the first moment", false;
     Moment& moment = moments.back();
     if (w[0] == "pending") {
         if (w.size() != 2) return why = "pending needs one \"reason\"", false;
-        moment.pending = w[1];
+        pending = w[1];
     } else if (w[0] == "from") {
         if (w.size() != 2 || !moment.route.empty()) return why = "from OTHER comes once, before any command", false;
         const Moment* other = nullptr;
@@ -31,7 +33,7 @@ bool addLine(const scenario::Line& line, std::vector<Moment>& moments, std::stri
         moment.route = other->route;
     } else if (w[0] == "hold") {
         if (w.size() < 2) return why = "hold needs what must hold", false;
-        moment.holds.push_back(Hold{line.number, {w.begin() + 1, w.end()}});
+        moment.holds.push_back(Hold{line.number, {w.begin() + 1, w.end()}, pending});
     } else {
         scenario::Step step = scenario::readCommand(w, why);
         if (!step) return false;
@@ -52,10 +54,10 @@ bool readMoments(const std::string& path, std::vector<Moment>& moments, std::str
     std::ifstream in(path);
     if (!in) return error = path + ": cannot be read", false;
     moments.clear();
-    std::string text, why;
+    std::string text, why, pending;
     for (int number = 1; std::getline(in, text); ++number) {
         scenario::Line line;
-        if (!scenario::splitLine(text, number, line, why) || (!line.words.empty() && !addLine(line, moments, why))) {
+        if (!scenario::splitLine(text, number, line, why) || (!line.words.empty() && !addLine(line, moments, pending, why))) {
             error = path + ":" + std::to_string(number) + ": " + why;
             return false;
         }

@@ -3,10 +3,10 @@
 // there. The composition check judges them; the autoplay pictures them.
 //
 //   moment NAME SCREEN "caption"
-//     pending "why"          optional: a known defect, warned about, not failed
 //     from OTHER             optional, first: OTHER's commands come first
 //     launch                 scenario commands, one a line
 //     hold KIND ...          what must hold; the check reads the words
+//     pending "why"          a known defect: the holds after it warn, not fail
 #pragma once
 
 #include <string>
@@ -25,13 +25,13 @@ struct Command {
 struct Hold {
     int line = 0;
     std::vector<std::string> words;  // after "hold"
+    std::string pending;             // why it only warns; empty: it must hold
     std::string text() const;
 };
 
 struct Moment {
     int line = 0;
     std::string name, screen, caption;
-    std::string pending;  // empty: it must hold
     std::vector<Command> route;
     std::vector<Hold> holds;
 };

@@ -21,9 +21,16 @@ bool wanted(const Options& options, const std::string& name) {
     return false;
 }
 
+// The mark's entry in the moment's list, made on first use.
+std::vector<Finding>& pendingFindings(JudgedMoment& judged, const std::string& why) {
+    for (PendingMark& mark : judged.pending)
+        if (mark.why == why) return mark.findings;
+    return judged.pending.emplace_back(PendingMark{why, {}}).findings;
+}
+
 JudgedMoment judge(const Options& options, const Hotspots& hotspots, const Row& row) {
     const moments::Moment& moment = *row.moment;
-    JudgedMoment judged{moment.name, moment.caption, moment.pending, {}};
+    JudgedMoment judged{moment.name, moment.caption, {}, {}};
     scenario::Session session({{options.assets}, {}, {}, true});
     const scenario::Outcome reached = moments::reach(session, moment);
     if (reached.status != scenario::Outcome::Status::Ok) {
@@ -35,8 +42,11 @@ JudgedMoment judge(const Options& options, const Hotspots& hotspots, const Row& 
         std::filesystem::create_directories(options.out);
         engine::savePng(frame.whole(), (std::filesystem::path(options.out) / (moment.name + ".png")).string());
     }
-    for (const auto& hold : row.holds)
-        for (Finding& finding : hold->judge(frame)) judged.findings.push_back(std::move(finding));
+    for (size_t i = 0; i < row.holds.size(); ++i) {
+        const std::string& pending = moment.holds[i].pending;
+        std::vector<Finding>& into = pending.empty() ? judged.findings : pendingFindings(judged, pending);
+        for (Finding& finding : row.holds[i]->judge(frame)) into.push_back(std::move(finding));
+    }
     return judged;
 }
 
@@ -79,7 +89,7 @@ Verdict check(const Options& options) {
 int Verdict::status() const {
     if (!error.empty()) return 2;
     for (const JudgedMoment& moment : moments)
-        if (moment.pending.empty() && !moment.findings.empty()) return 1;
+        if (!moment.findings.empty()) return 1;
     return 0;
 }
 
@@ -87,18 +97,24 @@ std::string Verdict::report() const {
     if (!error.empty()) return "composition check: " + error + "\n";
     std::string out;
     int failed = 0, warned = 0, stale = 0;
+    auto line = [&](const char* head, const JudgedMoment& moment, const Finding& f) {
+        out += head + moment.name + ": " + f.kind + ": " + f.node + ": " + f.detail + "\n";
+    };
     for (const JudgedMoment& moment : moments) {
-        const bool pending = !moment.pending.empty();
-        for (const Finding& f : moment.findings)
-            out += std::string(pending ? "WARNING (pending) " : "FAIL ") + moment.name + ": " + f.kind + ": " + f.node +
-                   ": " + f.detail + "\n";
-        if (pending && moment.findings.empty()) {
-            out += "NOTE " + moment.name + " holds now: its pending mark can go\n";
-            ++stale;
+        for (const Finding& f : moment.findings) line("FAIL ", moment, f);
+        bool warns = false;
+        for (const PendingMark& mark : moment.pending) {
+            for (const Finding& f : mark.findings) line("WARNING (pending) ", moment, f);
+            if (mark.findings.empty()) {
+                out += "NOTE " + moment.name + " holds now: its pending mark can go (" + mark.why + ")\n";
+                ++stale;
+            } else {
+                out += "WARNING (pending) " + moment.name + " is marked pending: " + mark.why + "\n";
+                warns = true;
+            }
         }
-        if (!moment.findings.empty()) ++(pending ? warned : failed);
-        if (pending && !moment.findings.empty())
-            out += "WARNING (pending) " + moment.name + " is marked pending: " + moment.pending + "\n";
+        failed += !moment.findings.empty();
+        warned += warns;
     }
     out += "composition check: " + std::to_string(moments.size()) + " moments, " + std::to_string(failed) +
            " failing, " + std::to_string(warned) + " pending with known defects, " + std::to_string(stale) +

@@ -17,18 +17,24 @@ struct Options {
     std::string out;                // when given, each moment's composed frame goes there as NAME.png
 };
 
+// A known defect: the holds marked with it, and what they found.
+struct PendingMark {
+    std::string why;
+    std::vector<Finding> findings;  // they warn; none: the mark can go
+};
+
 struct JudgedMoment {
     std::string name, caption;
-    std::string pending;  // why its failures only warn; empty: they fail
-    std::vector<Finding> findings;
+    std::vector<Finding> findings;  // they fail
+    std::vector<PendingMark> pending;
 };
 
 struct Verdict {
     std::string error;  // the table or the manifest could not be read
     std::vector<JudgedMoment> moments;
-    // 0 everything holds (pending moments aside), 1 something does not, 2 a bad table.
+    // 0 everything holds (pending holds aside), 1 something does not, 2 a bad table.
     int status() const;
-    // One line a finding, warnings for pending moments, and a summary.
+    // One line a finding, warnings for pending holds, and a summary.
     std::string report() const;
 };
 

@@ -1,6 +1,6 @@
 // The composition check on one asset tree: ./composition_check [--assets DIR]
 // [--manifest FILE] [--moments FILE] [--only NAME ...] [--out DIR]. Exit status 0 when
-// every moment holds (pending ones warn), 1 when one does not, 2 for a bad table.
+// every moment holds (pending holds warn), 1 when one does not, 2 for a bad table.
 #include <cstdio>
 #include <filesystem>
 
