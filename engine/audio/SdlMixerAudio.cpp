@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -16,16 +20,50 @@ constexpr int kChannels = 32;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// The sound libraries under SDL write their own complaints to the terminal
+// while they look for a device (ten lines of them with no sound card); SDL's
+// error says the same in one, so standard error goes to /dev/null meanwhile.
+class StderrSilenced {
+public:
+    StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) restore();
+        if (null >= 0) close(null);
+    }
+    ~StderrSilenced() { restore(); }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    int saved_;
+};
+
+// SDL's audio and the mixer on the default device; why not, when there is none.
+std::optional<std::string> openDevice() {
+    StderrSilenced quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return SDL_GetError();
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) < 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SdlMixerAudio::SdlMixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        log("audio: no audio device, playing silently (%s)", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) < 0) {
-        log("audio: no audio device, playing silently (%s)", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (const std::optional<std::string> why = openDevice()) {
+        log("audio: no audio device, playing silently (%s)", why->c_str());
         return;
     }
     // WAV needs no decoder library; MP3 does, and a missing one shows up as a

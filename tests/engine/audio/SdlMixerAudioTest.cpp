@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/SdlMixerAudio.h"
@@ -144,6 +147,38 @@ TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndStaysSilent) {
         EXPECT_EQ(log.lines.size(), 2u);
     }
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+// What a terminal shows when ALSA finds no card: ALSA itself writes several
+// lines to standard error while SDL looks; only the game's own line may show.
+TEST_F(SdlMixerAudioTest, WithoutASoundCardTheTerminalGetsOneLine) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already opened by someone else";
+    const std::string driver = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99", 1);  // no machine has a hundredth card
+    std::fflush(stderr);
+    const int terminal = dup(STDERR_FILENO);
+    std::FILE* captured = std::tmpfile();
+    ASSERT_TRUE(captured);
+    dup2(fileno(captured), STDERR_FILENO);
+    bool hadDevice = true;
+    {
+        SdlMixerAudio audio;
+        hadDevice = audio.hasDevice();
+    }
+    std::fflush(stderr);
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    unsetenv("AUDIODEV");
+
+    std::rewind(captured);
+    std::string text;
+    for (int c; (c = std::fgetc(captured)) != EOF;) text += static_cast<char>(c);
+    std::fclose(captured);
+    ASSERT_FALSE(hadDevice);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_THAT(text, HasSubstr("audio: no audio device, playing silently"));
 }
 
 }  // namespace
