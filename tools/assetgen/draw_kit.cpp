@@ -154,7 +154,20 @@ void tape(Art& a, const Frame& f, Rgba accent) {
         for (float v : {0.4f, 0.6f}) a.c.fill(f.circle(u, v, 0.012f), darker(hex(0xf3d2a8), 0.25f));
 }
 
+// A steel dish seen from the front, the liquid pooled round the liquid hotspot; the rest of
+// its inside stays dry.
+void dishWithLiquid(Art& a, Box liquid, Rgba accent) {
+    const float m = a.line() * 2;
+    const Pt pool{(liquid.x0 + liquid.x1) / 2, (liquid.y0 + liquid.y1) / 2}, rim{a.w / 2, pool.y + 1};
+    const float rx = a.w / 2 - m, ry = (liquid.y1 - liquid.y0) / 2 + 12, depth = a.h - m - rim.y;
+    toon(a, intersect(ellipse(rim, rx, depth), roundRect({rim.x, rim.y + depth / 2 + m / 2}, a.w / 2, depth / 2 + m / 2, 0)), kSteel);
+    toon(a, ellipse(rim, rx, ry), lighter(kSteel, 0.2f));
+    a.c.fill(ellipse(rim, rx - 7, ry - 6), darker(kSteel, 0.12f));
+    a.c.fill(ellipse(pool, (liquid.x1 - liquid.x0) / 2, (liquid.y1 - liquid.y0) / 2), withAlpha(accent, 0.85f));
+}
+
 void bowl(Art& a, const Frame& f, Rgba accent) {
+    if (auto liquid = a.spotBox("liquid")) return dishWithLiquid(a, *liquid, accent);
     Shape dish = intersect(f.ellipse(0.5f, 0.2f, 0.48f, 0.75f), f.rect(0.0f, 0.3f, 1.0f, 1.0f));
     toon(a, dish, kSteel);
     toon(a, f.ellipse(0.5f, 0.32f, 0.48f, 0.1f), lighter(kSteel, 0.2f));
@@ -185,7 +198,7 @@ const ToolKind kCare[] = {
     {"tissue", {"tissue", "tissu"}, 1.1f, hex(0x81d4fa), tissue, {}, {}},
     {"laser", {"laser", "lazer"}, 0.24f, hex(0xff1744), laser, {"wand", "nozzle"}, {}},
     {"machine", {"stitching", "stiching", "stapler"}, 0.5f, hex(0x5c6bc0), machine, {"head"}, {}},
-    {"suction", {"blood", "remover", "suction", "bulb"}, 0.4f, hex(0xef5350), suction, {}, {"nozzle"}},
+    {"suction", {"blood", "remover", "suction", "bulb"}, 0.4f, hex(0xef5350), suction, {}, {"nozzle"}, {0.5f, 0.99f}},
     {"tape", {"tape", "bandage", "plaster"}, 2.6f, hex(0xf3d2a8), tape, {}, {}},
     {"bowl", {"bowl", "dish"}, 2.0f, hex(0xc97b2c), bowl, {}, {}},
     {"bottle", {"liquid", "disinfect", "dissinfect", "iodine", "oil"}, 0.55f, hex(0xc97b2c), bottle, {}, {}},

@@ -88,6 +88,13 @@ void cord(Art& a) {
 
 void paintDrop(Art& a) {
     const Rgba c = a.colourOr(hex(0x4fc3f7));
+    if (auto liquid = a.spotBox("liquid")) {
+        // Liquid lying in a dish: a flat, shiny surface just where the dish holds it.
+        const Shape pool = ellipse({(liquid->x0 + liquid->x1) / 2, (liquid->y0 + liquid->y1) / 2}, (liquid->x1 - liquid->x0) / 2,
+                                   (liquid->y1 - liquid->y0) / 2);
+        a.c.fill(pool, linear({0, liquid->y0}, lighter(c, 0.15f), {0, liquid->y1}, darker(c, 0.1f)));
+        return gloss(a, pool, 0.45f);
+    }
     if (a.says({"smear", "stain", "pool", "spread", "dab"})) {
         // A spread-out blob filling its box, its edge in soft lobes.
         const float r = std::min(a.w, a.h) * 0.14f;

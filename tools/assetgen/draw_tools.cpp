@@ -36,6 +36,24 @@ float turn(const Art& a, const ToolKind& t) {
     return 0;
 }
 
+// Moves the frame so that its unit point `end` stands on `spot`, and shrinks it about that
+// point until the tool's body fits in the picture: the middle of its width, where every tool
+// is drawn, short of its ends, which are thin (tips, nozzles).
+Frame standOn(const Art& a, const Frame& f, Pt end, Pt spot) {
+    const Pt at = f.at(end.x, end.y);
+    const Frame moved{{f.o.x + spot.x - at.x, f.o.y + spot.y - at.y}, f.U, f.V};
+    const float m = a.line();
+    Frame g = moved;
+    for (float k = 1; k > 0.2f; k -= 0.02f) {
+        g = {{spot.x + (moved.o.x - spot.x) * k, spot.y + (moved.o.y - spot.y) * k}, {f.U.x * k, f.U.y * k}, {f.V.x * k, f.V.y * k}};
+        bool fits = true;
+        for (const Pt c : {g.at(0.3f, 0.1f), g.at(0.7f, 0.1f), g.at(0.3f, 0.9f), g.at(0.7f, 0.9f)})
+            fits = fits && c.x >= m && c.y >= m && c.x <= a.w - m && c.y <= a.h - m;
+        if (fits) break;
+    }
+    return g;
+}
+
 }  // namespace
 
 Mentions toolMentions(const std::string& text) { return mentions(text, allTools()); }
@@ -62,6 +80,9 @@ void paintTool(Art& a) {
     if (a.row.colour && saturation(*a.row.colour) > 0.15f) accent = a.row.colour;
     const float aspect = t && t->aspect > 0 ? t->aspect : a.w / a.h;
     const float angle = t ? turn(a, *t) : 0;
-    const Frame f = angle != 0 ? fitFrame(a, aspect, a.line() * 2, angle) : orientFrame(a, aspect, a.line() * 2);
+    Frame f = angle != 0 ? fitFrame(a, aspect, a.line() * 2, angle) : orientFrame(a, aspect, a.line() * 2);
+    // Where a rule looks for the working end, the tool's end is drawn.
+    const std::optional<Pt> spot = a.spot("tip") ? a.spot("tip") : a.spot("nozzle");
+    if (t && spot) f = standOn(a, f, t->end, *spot);
     drawTool(a, f, name, accent);
 }

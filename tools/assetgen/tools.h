@@ -19,6 +19,7 @@ struct ToolKind {
     void (*draw)(Art& a, const Frame& f, Rgba accent);
     std::initializer_list<std::string_view> head;  // parts at its v = 0 end
     std::initializer_list<std::string_view> tail;  // parts at its v = 1 end
+    Pt end = {0.5f, 0.02f};                        // its working end, which a tip or nozzle hotspot names
 };
 
 std::span<const ToolKind> steelTools();  // instruments of steel and glass
