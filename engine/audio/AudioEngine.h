@@ -23,6 +23,10 @@ public:
     // reused, so stopping a finished effect's id touches no other sound.
     virtual int playEffect(const std::string& file, bool loop = false) = 0;
     virtual void stopEffect(int id) = 0;
+    // Every effect started before the current frame (FrameCount.h). A phone's
+    // sound pool starts its plays only after the frame's code has run, so a
+    // stop-all cannot reach a play asked for earlier in the same frame: the
+    // laugh a screen starts between two stop-alls is heard.
     virtual void stopAllEffects() = 0;
     // Every looping effect, whenever it started; one-shots play out. A screen
     // that is left calls this so that none of its loops sounds on after it.

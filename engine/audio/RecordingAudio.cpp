@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameCount.h"
+
 namespace engine {
 
 RecordingAudio::RecordingAudio(Clock clock, double oneShotSeconds)
@@ -38,7 +40,7 @@ int RecordingAudio::playEffect(const std::string& file, bool loop) {
     const double now = clock_();
     forgetEnded(now);
     const int id = nextId_++;
-    effects_[id] = Effect{loop, false, now + oneShotSeconds_, 0.0};
+    effects_[id] = Effect{loop, false, now + oneShotSeconds_, 0.0, currentFrame()};
     record(SoundEvent::Kind::PlayEffect, file, loop, id);
     return id;
 }
@@ -49,7 +51,8 @@ void RecordingAudio::stopEffect(int id) {
 }
 
 void RecordingAudio::stopAllEffects() {
-    effects_.clear();
+    const uint64_t frame = currentFrame();
+    std::erase_if(effects_, [frame](const auto& entry) { return entry.second.frame < frame; });
     record(SoundEvent::Kind::StopAllEffects);
 }
 

@@ -5,6 +5,7 @@
 // given an id, so tests see what the game asked for.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -59,6 +60,7 @@ private:
         bool paused = false;
         double endsAt = 0.0;     // game time a sounding one-shot ends
         double remaining = 0.0;  // a paused one-shot's time left
+        uint64_t frame = 0;      // the frame it started in
     };
 
     void record(SoundEvent::Kind kind, const std::string& file = {}, bool loop = false, int id = 0);

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/base/FrameCount.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -105,7 +106,7 @@ int SdlMixerAudio::playEffect(const std::string& file, bool loop) {
         return 0;
     }
     const int id = nextId_++;
-    onChannel_[static_cast<size_t>(channel)] = Play{id, loop};
+    onChannel_[static_cast<size_t>(channel)] = Play{id, loop, currentFrame()};
     return id;
 }
 
@@ -126,7 +127,9 @@ void SdlMixerAudio::stopEffect(int id) {
 }
 
 void SdlMixerAudio::stopAllEffects() {
-    for (size_t channel = 0; channel < onChannel_.size(); ++channel) halt(static_cast<int>(channel));
+    const uint64_t frame = currentFrame();
+    for (size_t channel = 0; channel < onChannel_.size(); ++channel)
+        if (onChannel_[channel].frame < frame) halt(static_cast<int>(channel));
 }
 
 void SdlMixerAudio::stopLoopingEffects() {

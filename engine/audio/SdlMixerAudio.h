@@ -4,6 +4,7 @@
 // the game runs the same with or without sound.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     struct Play {
         int id = 0;
         bool loop = false;
+        uint64_t frame = 0;  // the frame it started in
     };
     void halt(int channel);
 

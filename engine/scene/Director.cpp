@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/FrameCount.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
@@ -198,6 +199,7 @@ void Director::setNextScene() {
 }
 
 void Director::mainLoop() {
+    beginFrame();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();

@@ -1,8 +1,8 @@
 // The director runs the frame loop: it owns the running scene, the
 // scheduler and the input queue, and knows the view.
 //
-// One frame (mainLoop): deliver queued input (touches, Back, lifecycle) to the
-// running scene; tick the scheduler by the animation interval (actions, then
+// One frame (mainLoop): count it (FrameCount.h); deliver queued input
+// (touches, Back, lifecycle) to the running scene; tick the scheduler by the animation interval (actions, then
 // particle systems); switch scenes if one was asked for; draw; drain the
 // autorelease pool; after a switch, drop the textures nobody holds any more.
 // A replacement asked for inside a handler takes effect at the switch point,

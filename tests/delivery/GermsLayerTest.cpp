@@ -43,6 +43,7 @@ protected:
         DeliveryTest::SetUp();
         SurgeryScene::game = 1;
         audio().playEffect("sounds/Baby Cry-1.wav", true);  // the newborn's loop comes along
+        host().frame();
         srand48(kSeed);
         open("GermsLayer");
     }

@@ -53,6 +53,7 @@ TEST_F(DeliveryTest, FirstVisitIsBuiltWhileTheNewbornIsUnseen) {
 // The build stops what the screen before left playing, but not the music.
 TEST_F(DeliveryTest, BuildStopsEffectsAndKeepsTheMusic) {
     audio().playEffect("sounds/Baby Cry-1.wav", true);
+    host().frame();
     open("SurgeryScene");
     EXPECT_FALSE(sounding("sounds/Baby Cry-1.wav"));
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());

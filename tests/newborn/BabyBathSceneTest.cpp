@@ -202,6 +202,8 @@ TEST_F(TreatmentTest, OxygenRunsTwoSecondsOfPumpAndSteamThenTheBabyLaughs) {
     // Stopped before the laugh and again after it.
     EXPECT_FALSE(sounding("sounds/pump.wav"));
     EXPECT_EQ(stopsOfAllEffects(), 2);
+    // Both stops run in the laugh's frame: the second cannot reach it.
+    EXPECT_TRUE(sounding("sounds/Baby laugh.wav"));
     for (const char* file : {"sounds/Baby laugh.wav", "sounds/sparkle.wav", "sounds/ToolsComingGoing.mp3"})
         EXPECT_EQ(played(file), 1) << file;
     EXPECT_TRUE(sparkles()->isActive());

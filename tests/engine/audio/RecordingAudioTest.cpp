@@ -3,6 +3,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/FrameCount.h"
 
 using engine::RecordingAudio;
 using engine::SoundEvent;
@@ -49,9 +50,32 @@ TEST_F(RecordingAudioTest, EffectsHaveUniqueIdsAndStopOnlyTheirOwnSound) {
     EXPECT_TRUE(audio.isEffectPlaying(fresh));
     EXPECT_TRUE(audio.isEffectPlaying(loop));
 
+    engine::beginFrame();
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(loop));
     EXPECT_FALSE(audio.isEffectPlaying(fresh));
+}
+
+// The sound pool of a phone starts its plays after the frame: a stop-all
+// reaches only the plays of earlier frames, looping or not.
+TEST_F(RecordingAudioTest, StopAllSparesThePlaysOfTheCurrentFrame) {
+    const int loop = audio.playEffect("sounds/loop.wav", true);
+    const int once = audio.playEffect("sounds/a.wav");
+    engine::beginFrame();
+    audio.stopAllEffects();
+    const int laugh = audio.playEffect("sounds/b.wav");
+    const int loopToo = audio.playEffect("sounds/loop.wav", true);
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_FALSE(audio.isEffectPlaying(once));
+    EXPECT_TRUE(audio.isEffectPlaying(laugh));
+    EXPECT_TRUE(audio.isEffectPlaying(loopToo));
+    EXPECT_EQ(audio.events().back().line(), "stop all effects at 0.000");
+
+    engine::beginFrame();
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(laugh));
+    EXPECT_FALSE(audio.isEffectPlaying(loopToo));
 }
 
 TEST_F(RecordingAudioTest, StoppingTheLoopsLetsTheOneShotsPlayOut) {

@@ -9,6 +9,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/SdlMixerAudio.h"
+#include "engine/base/FrameCount.h"
 
 using engine::SdlMixerAudio;
 using ::testing::HasSubstr;
@@ -56,9 +57,28 @@ TEST_F(SdlMixerAudioTest, PlaysStopsPausesAndResumesEffectsOnTheDummyDevice) {
     EXPECT_TRUE(audio.isEffectPlaying(loop));
     EXPECT_TRUE(audio.isEffectPlaying(next));
 
+    engine::beginFrame();
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(loop));
     EXPECT_FALSE(audio.isEffectPlaying(next));
+}
+
+TEST_F(SdlMixerAudioTest, StopAllSparesThePlaysOfTheCurrentFrame) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const int loop = audio.playEffect("sounds/tone.wav", true);
+    const int once = audio.playEffect("sounds/tone.wav");
+    engine::beginFrame();
+    audio.stopAllEffects();
+    const int laugh = audio.playEffect("sounds/tone.wav");
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_FALSE(audio.isEffectPlaying(once));
+    EXPECT_TRUE(audio.isEffectPlaying(laugh));
+
+    engine::beginFrame();
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(laugh));
 }
 
 TEST_F(SdlMixerAudioTest, StoppingTheLoopsLetsTheOneShotsPlayOn) {
