@@ -119,7 +119,28 @@ void laser(Art& a, const Frame& f, Rgba accent) {
     a.c.fill(f.rect(0.4f, 0.4f, 0.6f, 0.5f, 0.04f), accent);
 }
 
+// A hand-held stitcher shaped like a hook, drawn round its needle hotspot: the head's clamp
+// holds the needle's top there, the needle (a picture of its own, drawn behind this one)
+// hangs below it in the open throat, and the body with the dial fills the box's middle, where
+// the finger carries it.
+void stitcher(Art& a, Box clampBox, Rgba accent) {
+    const float cx = (clampBox.x0 + clampBox.x1) / 2, top = clampBox.y0, m = a.line() * 2;
+    const float throat = cx + 40;  // the needle's strip, left of the body
+    toon(a, roundRect({(throat + a.w - m) / 2 + 10, a.h * 0.42f}, (a.w - m - throat) / 2 - 10, a.h * 0.3f, 30), accent);
+    toon(a, roundRect({a.w * 0.5f + 20, a.h * 0.84f}, a.w * 0.12f, a.h * 0.13f, 20), kSteel);
+    for (int i = 0; i < 4; ++i) {
+        const float y = a.h * (0.77f + 0.045f * static_cast<float>(i));
+        a.c.fill(capsule({a.w * 0.5f, y}, {a.w * 0.5f + 40, y}, 3), darker(kSteel, 0.25f));
+    }
+    toon(a, roundRect({(cx - 40 + a.w - m) / 2, (m + top) / 2 + 4}, (a.w - m - cx + 40) / 2, (top - m) / 2 + 4, 16), accent);
+    toon(a, roundRect({cx, (top + clampBox.y1) / 2}, (clampBox.x1 - clampBox.x0) / 2 + 2, (clampBox.y1 - top) / 2 + 8, 3), kSteel);
+    const Pt dial{throat + (a.w - m - throat) * 0.55f, a.h * 0.36f};
+    a.c.fill(circle(dial, a.w * 0.1f), kWhite);
+    a.c.fill(circle(dial, a.w * 0.05f), darker(accent, 0.3f));
+}
+
 void machine(Art& a, const Frame& f, Rgba accent) {
+    if (auto needle = a.spotBox("needle")) return stitcher(a, *needle, accent);
     toon(a, f.rect(0.15f, 0.05f, 0.85f, 0.62f, 0.12f), accent);
     toon(a, f.rect(0.38f, 0.55f, 0.62f, 0.95f, 0.05f), kSteel);
     a.c.fill(f.line({{0.5f, 0.95f}, {0.5f, 0.995f}}, 0.02f), kTube);
