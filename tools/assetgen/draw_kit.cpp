@@ -217,7 +217,7 @@ const ToolKind kCare[] = {
     {"monitor", {"monitor", "wave", "ecg 2"}, 1.2f, hex(0x5cff8d), monitor, {}, {}},
     {"electrodes", {"ecg", "electrode", "wire"}, 1.0f, hex(0xef5350), electrodes, {}, {}},
     {"tissue", {"tissue", "tissu"}, 1.1f, hex(0x81d4fa), tissue, {}, {}},
-    {"laser", {"laser", "lazer"}, 0.24f, hex(0xff1744), laser, {"wand", "nozzle"}, {}},
+    {"laser", {"laser", "lazer"}, 0.24f, hex(0xff1744), laser, {"wand", "nozzle"}, {}, {0.5f, 0.08f}},
     {"machine", {"stitching", "stiching", "stapler"}, 0.5f, hex(0x5c6bc0), machine, {"head"}, {}},
     {"suction", {"blood", "remover", "suction", "bulb"}, 0.4f, hex(0xef5350), suction, {}, {"nozzle"}, {0.5f, 0.99f}},
     {"tape", {"tape", "bandage", "plaster"}, 2.6f, hex(0xf3d2a8), tape, {}, {}},

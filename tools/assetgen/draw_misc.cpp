@@ -166,7 +166,8 @@ void paintEffect(Art& a) {
     if (kind == "beam") {
         const bool diagonal = a.says({"diagonal"});
         const float w = std::min(a.w, a.h) * (diagonal ? 0.08f : 0.2f);
-        const Pt p0 = diagonal ? Pt{w, w} : Pt{mid.x, w}, p1 = diagonal ? Pt{a.w - w, a.h - w} : Pt{mid.x, a.h - w};
+        // Its burning end is the tip hotspot, where the game's glow and kill point are.
+        const Pt p0 = a.spot("tip").value_or(diagonal ? Pt{w, w} : Pt{mid.x, w}), p1 = diagonal ? Pt{a.w - w, a.h - w} : Pt{mid.x, a.h - w};
         a.c.fill(capsule(p0, p1, w * 1.6f), withAlpha(c, 0.35f));
         return a.c.fill(capsule(p0, p1, w * 0.6f), lighter(c, 0.6f));
     }
