@@ -101,8 +101,9 @@ void tongs(Art& a, const Frame& f, Rgba accent) {
 
 void scissors(Art& a, const Frame& f, Rgba accent) {
     const float open = a.says({"closed"}) ? 0.06f : 0.2f;
-    toon(a, f.poly({{0.46f, 0.62f}, {0.5f - open, 0.04f}, {0.56f, 0.55f}}), kSteel);
-    toon(a, f.poly({{0.54f, 0.62f}, {0.5f + open, 0.04f}, {0.44f, 0.55f}}), kSteel);
+    // Blades broad to their tips, so the open jaws read as blades where the cord goes.
+    toon(a, f.poly({{0.45f, 0.62f}, {0.48f - open, 0.03f}, {0.55f - open, 0.05f}, {0.57f, 0.55f}}), kSteel);
+    toon(a, f.poly({{0.55f, 0.62f}, {0.52f + open, 0.03f}, {0.45f + open, 0.05f}, {0.43f, 0.55f}}), kSteel);
     for (float u : {0.3f, 0.7f}) a.c.stroke(f.circle(u, 0.8f, 0.14f), f.lu() * 0.07f, accent);
     a.c.fill(f.line({{0.3f, 0.66f}, {0.5f, 0.55f}, {0.7f, 0.66f}}, 0.04f), accent);
     toon(a, f.circle(0.5f, 0.57f, 0.04f), kTube);
@@ -126,7 +127,7 @@ const ToolKind kSteel_[] = {
     {"cordclamp", {"cord clamp"}, 0.4f, hex(0x29b6f6), cordClamp, {"jaws"}, {"hinge"}},
     {"clamp", {"clamp", "forceps"}, 0.4f, hex(0x26a69a), clamp, {"jaws"}, {"rings"}},
     {"tongs", {"tongs", "tweezer", "picker"}, 0.35f, hex(0x26a69a), tongs, {"tips", "tip"}, {"hinge"}},
-    {"scissors", {"scissor", "scisor"}, 0.6f, hex(0xef5350), scissors, {"blades", "blade"}, {"rings"}},
+    {"scissors", {"scissor", "scisor"}, 0.6f, hex(0xef5350), scissors, {"blades", "blade"}, {"rings"}, {0.5f, 0.12f}},
     {"needle", {"needle", "nidel"}, 0.25f, hex(0x3949ab), needle, {"eye"}, {"point"}},
 };
 
