@@ -12,6 +12,7 @@ STORK_PACKAGES=(
   nlohmann-json3-dev                      # state dumps
   libcli11-dev                            # command lines
   libmp3lame-dev                          # generated MP3 files
+  libespeak-ng-dev                        # the words the generated voices say
   libgtest-dev libgmock-dev               # tests
   libbenchmark-dev                        # benchmarks
   clang libclang-rt-14-dev                # the property-list fuzzer (libFuzzer)

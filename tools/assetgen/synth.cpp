@@ -5,8 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
+#include "mix.h"
 #include "rng.h"
+#include "speech.h"
 
 namespace {
 
@@ -345,18 +349,33 @@ int countIn(const std::string& notes) {
     return 0;
 }
 
-void normalise(std::vector<float>& s, bool loop) {
-    float peak = 1e-6f;
-    for (float v : s) peak = std::max(peak, std::abs(v));
-    const float gain = 0.7f / peak;
-    // A millisecond in and ten out, so that no sound starts or stops with a click; short
-    // enough in front to keep a click's own attack. A loop keeps both ends: they join.
-    const std::size_t in = loop ? 0 : kSampleRate / 1000, out = loop ? 0 : std::min<std::size_t>(s.size() / 4, kSampleRate / 100);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        float k = gain;
-        if (i < in) k *= static_cast<float>(i) / static_cast<float>(in);
-        if (s.size() - 1 - i < out) k *= static_cast<float>(s.size() - 1 - i) / static_cast<float>(out);
-        s[i] = std::clamp(s[i] * k, -1.0f, 1.0f);
+// A millisecond in and ten out, so that no sound starts or stops with a click; short
+// enough in front to keep a click's own attack. A loop keeps both ends: they join.
+void fade(std::vector<float>& s, bool loop) {
+    if (loop) return;
+    const std::size_t in = kSampleRate / 1000, out = std::min<std::size_t>(s.size() / 4, kSampleRate / 100);
+    for (std::size_t i = 0; i < in && i < s.size(); ++i) s[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (std::size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
+// Spoken words at the start of the sound: through a shorter throat when the voice is
+// young (played faster, so the formants rise with the pitch), then a little brighter.
+void sayWords(std::vector<float>& out, const Row& row, const Voice& voice) {
+    const std::vector<float> said = speak(voice, quotedText(row.notes));
+    const double step = voice.formants / 100.0;
+    const std::size_t length = static_cast<std::size_t>(static_cast<double>(said.size()) / step);
+    if (said.empty() || length > out.size())
+        throw std::runtime_error("manifest line " + std::to_string(row.line) + ": the words last " +
+                                 std::to_string(static_cast<double>(length) / kSampleRate) + " s, longer than the sound");
+    float smooth = 0;
+    const float bright = 0.35f, pole = std::exp(-kTau * 2500.0f / kRate);
+    for (std::size_t i = 0; i < length; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const std::size_t k = std::min(said.size() - 1, static_cast<std::size_t>(at));
+        const float frac = static_cast<float>(at - static_cast<double>(k));
+        const float v = said[k] + (said[std::min(said.size() - 1, k + 1)] - said[k]) * frac;
+        smooth = v + (smooth - v) * pole;
+        out[i] = v + bright * (v - smooth);
     }
 }
 
@@ -379,9 +398,14 @@ std::vector<float> synthesize(const Row& row) {
                                           : word("baby") || word("small") ? 1.3f
                                                                           : 1.0f;
     std::vector<float> samples(static_cast<std::size_t>(std::max(1L, std::lround(row.seconds * kRate))), 0.0f);
-    Rng rng(row.path);
-    Synth synth(samples, rng, loop);
-    timbres.at(row.timbre)(synth, Cue{row.seconds, countIn(notes), pitch, quotedText(row.notes), notes});
-    normalise(samples, loop);
+    if (const std::optional<Voice> voice = voiceOf(row)) {
+        sayWords(samples, row, *voice);
+    } else {
+        Rng rng(row.path);
+        Synth synth(samples, rng, loop);
+        timbres.at(row.timbre)(synth, Cue{row.seconds, countIn(notes), pitch, quotedText(row.notes), notes});
+    }
+    fade(samples, loop);
+    level(samples, row.timbre == "music-loop" ? kEffectLoudnessDb - kMusicBelowEffectsDb : kEffectLoudnessDb);
     return samples;
 }

@@ -7,5 +7,6 @@
 
 inline constexpr int kSampleRate = 22050;
 
-// The row's sound: its timbre, its length in seconds, a character of its own from its path.
+// The row's sound: its timbre, its length in seconds, a character of its own from its path;
+// or its quoted words said in its voice (speech.h). Levelled for the mix (mix.h).
 std::vector<float> synthesize(const Row& row);

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "manifest.h"
+#include "mix.h"
 #include "products.h"
 #include "synth.h"
 
@@ -212,10 +213,9 @@ TEST(Sound, TimbresAndPathsSoundDifferent) {
     const auto chime = samples("a.wav\t0.5s\tsound\t-\ttimbre=chime");
     EXPECT_NE(click, chime);
     EXPECT_NE(samples("a.wav\t0.7s\tsound\t-\ttimbre=voice \"Wow!\""), samples("b.wav\t0.7s\tsound\t-\ttimbre=voice \"Wow!\""));
-    for (const auto& s : {click, chime}) {
-        float peak = 0;
-        for (float v : s) peak = std::max(peak, std::abs(v));
-        EXPECT_NEAR(peak, 0.7f, 0.01f);  // audible and never clipped
+    for (const auto& s : {click, chime}) {  // as loud as every other effect, and never clipped
+        EXPECT_NEAR(loudnessDb(s), kEffectLoudnessDb, 0.5f);
+        EXPECT_LE(peakDb(s), kCeilingDb);
     }
     // A loop is not faded at its ends: they join.
     const auto loop = samples("m.wav\t4s\tsound\t-\ttimbre=music-loop");
