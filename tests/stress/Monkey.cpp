@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/ImageFile.h"
+#include "stress/DressUpPlayer.h"
 
 using namespace engine;
 
@@ -27,6 +28,10 @@ constexpr int kShortLook = 30, kLongLook = 180;
 // Log lines are read and then forgotten this often, so a long run stays small.
 constexpr long kForgetEvery = 4096;
 constexpr int kDrawnFrom = 58, kDrawnFrames = 3;
+// A child playing the dress-up to finish it looks this long between touches,
+// and gives up after so many touches and looks.
+constexpr int kAimedLook = 10;
+constexpr long kAimedEvents = 400;
 
 // Surfaces of a few phones and tablets.
 constexpr struct {
@@ -53,6 +58,12 @@ size_t countNodes(Node* root) {
     size_t count = 0;
     walk(root, [&](Node*) { ++count; });
     return count;
+}
+
+const ScreenLayer* screenOf(const Scene* scene) {
+    for (Node* child : scene->getChildren())
+        if (const auto* screen = dynamic_cast<const ScreenLayer*>(child)) return screen;
+    return nullptr;
 }
 
 int& staticNamed(const char* name) { return *registry::findStatic(name); }
@@ -87,6 +98,7 @@ void Monkey::run() {
 }
 
 void Monkey::step() {
+    if (aimedEventsLeft_ > 0) return playWithAim();
     if (events_ % plan_.steerEvery == 0 && !inBackground_ && uniform() < plan_.steerChance) steer();
     ++events_;
     const double r = uniform();
@@ -205,6 +217,27 @@ void Monkey::steer() {
     frame();
 }
 
+void Monkey::playWithAim() {
+    ++events_;
+    --aimedEventsLeft_;
+    if (finger_ == Finger::Down) return touchEnded();
+    const ScreenLayer* screen = session_.game().screen();
+    const std::string target = screen ? dressup_player::nextTouch(*screen) : std::string();
+    const Node* node = target.empty() ? nullptr : session_.host().find(target);
+    if (!node || !node->isVisible()) {
+        for (int i = 0; i < kAimedLook; ++i) frame();
+        return;
+    }
+    const Rect box = node->getWorldBoundingBox();
+    fingerAt_ = {box.midX(), box.midY()};
+    movesLeft_ = 0;
+    finger_ = Finger::Down;
+    Director::getInstance()->queueTouchBegan(0, toView(fingerAt_));
+    frame();
+    if (finger_ == Finger::Down) touchEnded();
+    for (int i = 0; i < kAimedLook && aimedEventsLeft_ > 0; ++i) frame();
+}
+
 void Monkey::frame() {
     session_.host().frame();
     ++frames_;
@@ -263,6 +296,8 @@ void Monkey::enterVisit(Scene* scene) {
     visit_ = visitName();
     ScreenRecord& record = screens_[visit_];
     if (record.visits++ == 0) record.nodesAtBuild = countNodes(scene);
+    aimedEventsLeft_ = visit_ == dressup_player::kScreen && uniform() < plan_.dressUpWithAim ? kAimedEvents : 0;
+    if (aimedEventsLeft_ > 0) ++record.playedWithAim;
     // A visit left before its picture hands the picture on, drawing only from its own second.
     visitFrames_ = 0;
     Director::getInstance()->setDrawingEnabled(false);
@@ -281,6 +316,9 @@ void Monkey::leaveVisit() {
                 fault("particles \"" + node->getName() + "\" of the replaced " + visit_ + " still tick");
         });
     }
+    if (visit_ == dressup_player::kScreen)
+        if (const ScreenLayer* screen = screenOf(scene_); screen && dressup_player::dressed(*screen))
+            ++screens_[visit_].finished;
     scene_->release();
     scene_ = nullptr;
 }
@@ -359,6 +397,14 @@ std::string Monkey::report() const {
                       name.c_str(), record.visits, record.playedOn, record.nodesAtBuild, record.maxNodes,
                       record.nodesAtBuild ? static_cast<double>(record.maxNodes) / static_cast<double>(record.nodesAtBuild) : 0.0,
                       record.maxParticles, record.drawn);
+        out += line;
+    }
+    if (const auto it = screens_.find(dressup_player::kScreen); it != screens_.end()) {
+        const ScreenRecord& r = it->second;
+        std::snprintf(line, sizeof line,
+                      "  dress-up: %ld visits, %ld played to finish it, %ld finished by play, %ld reached the "
+                      "photo by the next button\n",
+                      r.visits, r.playedWithAim, r.finished, r.playedOn);
         out += line;
     }
     return out;

@@ -1,7 +1,8 @@
 // A random player: a seeded stream of touches (anywhere, or on the nodes of
 // the running screen, dragged from one to another), Back, background,
 // foreground and new surfaces, steered now and then to a random screen so
-// that every screen is visited often. After every frame it checks that one
+// that every screen is visited often. Some dress-up visits are played by a
+// child who means to finish it, so that the photo is reached by play too. After every frame it checks that one
 // scene runs, holding one screen, that nothing of the screen before still
 // runs, and how many nodes and particles the screen has; now and then it
 // draws a few frames and takes a picture. It relaunches the game when the
@@ -33,7 +34,8 @@ public:
         std::vector<std::string> screens;
         int steerEvery = 50;  // events between chances to steer
         double steerChance = 0.2;
-        int drawEveryVisits = 50;  // one visit in so many is drawn and photographed
+        int drawEveryVisits = 50;   // one visit in so many is drawn and photographed
+        double dressUpWithAim = 0;  // share of the dress-up visits played to finish it
     };
 
     // What one screen (with its visit, for the two visited twice) showed.
@@ -44,6 +46,8 @@ public:
         size_t maxParticles = 0;  // alive in all its particle systems together
         long drawn = 0;
         long playedOn = 0;  // left by playing it, not by Back, steering or a relaunch
+        long playedWithAim = 0;
+        long finished = 0;  // left with its goal met, where the player knows the goal
     };
 
     Monkey(GameSession& session, Plan plan);
@@ -82,6 +86,7 @@ private:
     void newSurface();
     void idle();
     void steer();
+    void playWithAim();
 
     void frame();
     void checkScene();
@@ -110,7 +115,8 @@ private:
 
     engine::Scene* scene_ = nullptr;  // the running scene as last seen, retained
     std::string visit_;
-    bool leftByPlay_ = true;  // until Back, the steering or a relaunch takes the frame
+    bool leftByPlay_ = true;    // until Back, the steering or a relaunch takes the frame
+    long aimedEventsLeft_ = 0;  // of this visit, played to finish it
     int visitFrames_ = 0;
     bool drawPending_ = false;  // the next visit a second long is drawn
     size_t logSeen_ = 0;

@@ -36,6 +36,7 @@ TEST(Monkey, PlaysEveryScreenManyTimesWithOneSceneAtATimeAndNothingGrowing) {
     Monkey::Plan plan;
     plan.seed = seed();
     plan.events = longRun() ? 1'000'000 : 100'000;
+    plan.dressUpWithAim = 0.4;
     GameSession session({});
     session.launch();
     Monkey monkey(session, plan);
@@ -59,4 +60,9 @@ TEST(Monkey, PlaysEveryScreenManyTimesWithOneSceneAtATimeAndNothingGrowing) {
         EXPECT_TRUE(monkey.screens().count(visited)) << visited;
     for (const auto& [name, record] : monkey.screens())
         EXPECT_LE(record.maxNodes, record.nodesAtBuild + kMostAdded) << name;
+
+    // The photo is reached by play, through the next button, not only by steering.
+    const Monkey::ScreenRecord& dressUp = monkey.screens().at("DressUpScene");
+    EXPECT_GE(dressUp.finished * 5, dressUp.visits) << "a fair share of the dress-up visits are finished by play";
+    EXPECT_GE(dressUp.playedOn * 5, dressUp.visits) << "and lead on to the photo by the next button";
 }
