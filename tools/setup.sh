@@ -23,9 +23,33 @@ STORK_PACKAGES=(
   libegl-mesa0 libgl1-mesa-dri            # Mesa's surfaceless EGL and llvmpipe: GLES 2 tests with no display
 )
 
+# The web build only (./play --web, ./test --long): the compiler, and the
+# tools that fetch and unpack Debian's source packages of the libraries it
+# builds for the web (tools/web-toolchain.sh).
+STORK_WEB_PACKAGES=(
+  emscripten                              # C++ to WebAssembly, with its system libraries prebuilt
+  dpkg-dev                                # dpkg-source, which apt-get source unpacks with
+)
+# The browser test of the web build (./test --long): a real browser, headless.
+STORK_BROWSER_PACKAGES=(
+  chromium                                # driven over its DevTools protocol by playwright-core (npm)
+)
+
+# The environment emcc runs in, the same the web preset gives CMake.
+STORK_WEB_DEPS=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/web-deps
+stork_web_env() {
+  export EM_CACHE=$STORK_WEB_DEPS/em-cache  # a writable copy: Debian's own cache is frozen
+  export EM_FROZEN_CACHE=                   # empty: emcc may add a missing library variant to the copy
+  export NODE_PATH=/usr/share/nodejs        # Debian's acorn for emcc's optimiser, whatever Node.js runs it
+  # Debian's Python starts emcc at half the cost of a version manager's shim.
+  if [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
+}
+
+# With no arguments, STORK_PACKAGES.
 stork_missing_packages() {
-  local missing=()
-  for p in "${STORK_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${STORK_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]}"
@@ -33,7 +57,7 @@ stork_missing_packages() {
 
 stork_install_packages() {
   local missing
-  missing=$(stork_missing_packages)
+  missing=$(stork_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
