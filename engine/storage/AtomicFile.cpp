@@ -36,14 +36,8 @@ std::string joined(const Location& at, const std::string& name) {
 std::string randomSuffix() {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char noise[kSuffixLength];
-    size_t got = 0;
-    while (got < sizeof noise) {
-        const ssize_t n = getrandom(noise + got, sizeof noise - got, 0);
-        if (n > 0)
-            got += static_cast<size_t>(n);
-        else if (errno != EINTR)
-            break;
-    }
+    // getentropy rather than getrandom: the web's C library has only the former.
+    const size_t got = getentropy(noise, sizeof noise) == 0 ? sizeof noise : 0;
     // Without the kernel's randomness the clock still makes clashes rare, and
     // a clash only costs another attempt: creation is exclusive.
     auto tick = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

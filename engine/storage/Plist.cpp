@@ -1,7 +1,10 @@
 #include "engine/storage/Plist.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +34,27 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The whole text as the number, the way std::from_chars reads it.
+template <class Number>
+bool readsWhole(std::string_view text, Number& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+#if !defined(__cpp_lib_to_chars)
+// The web's standard library reads no floating point with from_chars: strtod,
+// refusing what from_chars would (leading space, hexadecimal, out of range).
+bool readsWhole(std::string_view text, double& out) {
+    if (std::isspace(static_cast<unsigned char>(text.front())) || text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size();
+}
+#endif
+
 template <class Number>
 bool parseNumber(std::string_view text, Number& out) {
     text = trimmed(text);
@@ -40,8 +64,7 @@ bool parseNumber(std::string_view text, Number& out) {
         if (!text.empty() && text.front() == '-') return false;
     }
     if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    return readsWhole(text, out);
 }
 
 class Converter {

@@ -1,6 +1,5 @@
 #include "screens/front/HelloWorld.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "app/Config.h"
@@ -20,7 +19,8 @@ namespace {
 constexpr const char* kClick = "sounds/click.mp3";
 // The yes and no buttons sit a hair above 88 on the card.
 constexpr float kQuitButtonY = 88.00009f;
-static_assert(std::bit_cast<uint32_t>(kQuitButtonY) == 0x42B0000Cu);
+// (The builtin: the web's standard library has no std::bit_cast.)
+static_assert(__builtin_bit_cast(uint32_t, kQuitButtonY) == 0x42B0000Cu);
 
 }  // namespace
 
