@@ -4,8 +4,6 @@
 #include "app/ScreenLayer.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace engine;
@@ -37,13 +35,7 @@ void HeadlessGame::surface(int width, int height) {
 
 void HeadlessGame::setStoredConsent(bool consent) { UserDefault::getInstance().setBoolForKey("UserConsent", consent); }
 
-ScreenLayer* HeadlessGame::screen() const {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<ScreenLayer*>(child)) return layer;
-    return nullptr;
-}
+ScreenLayer* HeadlessGame::screen() const { return runningScreen(); }
 
 const char* HeadlessGame::screenName() const {
     ScreenLayer* layer = screen();

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -75,4 +76,12 @@ ParticleSystem* ScreenLayer::makeSparkles(const char* file, float scale, float l
     sparkles->stopSystem();
     addChild(sparkles, z);
     return sparkles;
+}
+
+ScreenLayer* runningScreen() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<ScreenLayer*>(child)) return layer;
+    return nullptr;
 }

@@ -83,3 +83,6 @@ protected:
 
     engine::Size windowSize;
 };
+
+// The running scene's screen layer (its first ScreenLayer child), or null.
+ScreenLayer* runningScreen();
