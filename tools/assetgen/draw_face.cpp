@@ -316,5 +316,11 @@ void paintHair(Art& a) {
     const std::optional<Shape> clear = eyes ? std::optional(eyesClearing(*eyes)) : std::nullopt;
     drawHairBack(a, head, look, clear ? &*clear : nullptr);
     a.c.erase(head.ellipse(0.5f, 0.56f, 0.45f, 0.42f));
+    if (eyes) {
+        // Laid over the whole face, hair stops below the eyes in a curve down the cheeks: no
+        // strap round the chin, no lock cut off by the picture's lower edge.
+        const float ry = side * 0.6f;
+        a.c.erase(ellipse({at.x * a.w, eyes->y1 + 6 + ry}, side * 0.7f, ry));
+    }
     drawHairFront(a, head, look, clear ? &*clear : nullptr);
 }
