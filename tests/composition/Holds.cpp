@@ -25,6 +25,7 @@ constexpr double kBlinkWait = 6;        // seconds
 constexpr float kBareShare = 0.001f;    // of the frame
 constexpr float kBusyShare = 0.1f;      // of the animated node's box
 constexpr int kMinLayerPixels = 20;
+constexpr float kOffShare = 0.05f;   // of a picture drawn on another
 constexpr float kSeenShare = 0.25f;  // of an idle hint's pixels
 constexpr int kSeenDifference = 24;  // in a colour channel
 
@@ -137,6 +138,29 @@ public:
 private:
     Place point_, target_;
     std::optional<float> within_;
+};
+
+// inside @a drawn in @b drawn: a picture drawn on another stays on it (the
+// liquid in its bowl).
+class DrawnInside : public Hold {
+public:
+    DrawnInside(std::string inner, std::string outer) : inner_(std::move(inner)), outer_(std::move(outer)) {}
+    std::vector<Finding> judge(Frame& frame) const override {
+        std::optional<Finding> problem;
+        const Node* inner = drawnNode(frame, inner_, problem);
+        const Node* outer = inner ? drawnNode(frame, outer_, problem) : nullptr;
+        if (!outer) return {*problem};
+        const Image& mine = frame.alone(inner);
+        const PixelRect region = pixelsOf(mine, onScreen(inner->getWorldBoundingBox()));
+        const int pixels = countOpaque(mine, region);
+        if (pixels < kMinLayerPixels) return {{"lying hotspot", inner_, "draws nothing on the screen"}};
+        const float off = 1 - static_cast<float>(countOpaqueInBoth(mine, frame.alone(outer), region)) / static_cast<float>(pixels);
+        if (off <= kOffShare) return {};
+        return {{"lying hotspot", inner_, percent(off) + " of what " + inner_ + " draws lies off what " + outer_ + " draws"}};
+    }
+
+private:
+    std::string inner_, outer_;
 };
 
 // near POINT to POINT D: a target reached where the child sees it.
@@ -352,6 +376,10 @@ std::unique_ptr<Hold> readInside(const std::vector<std::string>& w, size_t& next
     float within = 0;
     if (near && !readNumber(w, next, within, error)) return nullptr;
     if (!near && target.kind == Place::Kind::Offset) return error = "an area is @name, @name ROLE or @name drawn", nullptr;
+    if (point.kind == Place::Kind::Drawn) {
+        if (near || target.kind != Place::Kind::Drawn) return error = "what @a draws is only judged inside what @b draws", nullptr;
+        return std::make_unique<DrawnInside>(point.node, target.node);
+    }
     return std::make_unique<Inside>(point, target, near ? std::optional<float>(within) : std::nullopt);
 }
 
