@@ -145,6 +145,12 @@ FaceLayout faceAround(Box eyes) {
     return {mid, {mid.x, mid.y + width * 0.3f}, width};
 }
 
+// What of the picture hair may fill: a rounded box inside its edges, so hair too big for the
+// picture curves round at the edge, outline and all, instead of being cut off straight.
+Shape hairRoom(const Art& a) {
+    return roundRect({a.w / 2, a.h / 2}, a.w / 2 - a.line(), a.h / 2 - a.line(), std::min(a.w, a.h) * 0.3f);
+}
+
 void drawHairBack(Art& a, const Frame& f, const Look& look, const Shape* clear) {
     // Long hair must end inside the picture, not be cut by its edge.
     const float bottom = std::min(1.45f, (a.h - a.line() * 2 - f.o.y) / std::max(f.lv(), 1.0f));
@@ -169,6 +175,7 @@ void drawHairBack(Art& a, const Frame& f, const Look& look, const Shape* clear) 
             break;
     }
     if (clear) hair = cut(hair, *clear);
+    hair = intersect(hair, hairRoom(a));
     toon(a, hair, look.hair);
     if (look.style == 1) a.c.fill(f.ellipse(0.93f, 0.36f, 0.06f, 0.08f), lighter(look.dress, 0.1f));
 }
@@ -180,6 +187,7 @@ void drawHairFront(Art& a, const Frame& f, const Look& look, const Shape* clear)
         for (float u : {0.28f, 0.5f, 0.72f}) cap = unite(cap, f.circle(u, 0.2f, 0.13f));
     if (look.style == 3) cap = unite(cap, f.ellipse(0.3f, 0.28f, 0.3f, 0.14f));
     if (clear) cap = cut(cap, *clear);
+    cap = intersect(cap, hairRoom(a));
     toon(a, cap, look.hair);
     a.c.fill(intersect(cap, f.line({{0.2f, 0.14f}, {0.38f, 0.05f}}, 0.03f)), withAlpha(lighter(look.hair, 0.6f), 0.6f));
 }
