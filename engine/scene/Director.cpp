@@ -5,6 +5,7 @@
 
 #include "engine/base/FrameCount.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
@@ -16,31 +17,25 @@
 namespace engine {
 namespace {
 
-// Nodes of the subtree in drawing order, each retained until the walk's owner releases them.
+// Nodes of the subtree in drawing order, held while a handler may remove them.
 template <class T>
-std::vector<T*> collect(Node* root, const std::function<bool(T*)>& wanted) {
-    std::vector<T*> found;
+std::vector<RefPtr<T>> collect(Node* root, const std::function<bool(T*)>& wanted) {
+    std::vector<RefPtr<T>> found;
     std::function<void(Node*)> walk = [&](Node* node) {
-        if (auto* typed = dynamic_cast<T*>(node); typed && wanted(typed)) {
-            typed->retain();
-            found.push_back(typed);
-        }
+        if (auto* typed = dynamic_cast<T*>(node); typed && wanted(typed)) found.emplace_back(typed);
         for (Node* child : node->getChildren()) walk(child);
     };
     if (root) walk(root);
     return found;
 }
 
-template <class T>
-void releaseAll(const std::vector<T*>& nodes) {
-    for (T* node : nodes) node->release();
-}
-
 }  // namespace
 
+// Never destroyed: what it still holds at exit goes with the process, not
+// through node destructors that would ask for it and for singletons gone first.
 Director* Director::getInstance() {
-    static Director director;
-    return &director;
+    static Director* director = new Director;
+    return director;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -62,9 +57,7 @@ Vec2 Director::convertToGL(Vec2 viewPoint) const {
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene || scene == next_) return;
-    scene->retain();
-    if (next_) next_->release();
+    if (!scene || scene == next_.get()) return;
     next_ = scene;
 }
 
@@ -86,15 +79,14 @@ void Director::deliver(const InputEvent& event) {
             if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
             return;
         case InputKind::Back: {
-            if (!running_ || dynamic_cast<TransitionScene*>(running_)) return;
-            auto layers = collect<Layer>(running_, [](Layer* l) { return l->isKeypadEnabled(); });
+            if (!running_ || dynamic_cast<TransitionScene*>(running_.get())) return;
+            auto layers = collect<Layer>(running_.get(), [](Layer* l) { return l->isKeypadEnabled(); });
             // The topmost layer that swallows the key gets it alone.
             Layer* swallower = nullptr;
             for (auto it = layers.rbegin(); it != layers.rend() && !swallower; ++it)
-                if ((*it)->swallowsBackKey()) swallower = *it;
-            for (Layer* layer : layers)
-                if (!swallower || layer == swallower) layer->onKeyBackClicked();
-            releaseAll(layers);
+                if ((*it)->swallowsBackKey()) swallower = it->get();
+            for (const RefPtr<Layer>& layer : layers)
+                if (!swallower || layer.get() == swallower) layer->onKeyBackClicked();
             return;
         }
         default:
@@ -104,10 +96,9 @@ void Director::deliver(const InputEvent& event) {
 
 void Director::deliverTouch(const InputEvent& event) {
     const Vec2 design = convertToGL(event.view);
-    Touch* touch = nullptr;
+    RefPtr<Touch> touch;  // ours lasts to the end of this delivery, past the lift
     if (event.kind == InputKind::Began) {
-        if (auto old = touches_.find(event.id); old != touches_.end()) old->second->release();
-        touch = new Touch(event.id, event.view, design);
+        touch = RefPtr<Touch>::adopt(new Touch(event.id, event.view, design));
         touches_[event.id] = touch;
     } else {
         auto it = touches_.find(event.id);
@@ -115,33 +106,27 @@ void Director::deliverTouch(const InputEvent& event) {
         touch = it->second;
         touch->moveTo(event.view, design);
     }
-    touch->retain();
     const bool lifted = event.kind == InputKind::Ended || event.kind == InputKind::Cancelled;
-    if (lifted) {
-        touches_.erase(event.id);
-        touch->release();  // the map's reference; ours lasts to the end of this delivery
-    }
+    if (lifted) touches_.erase(event.id);
 
     // A finger that went down in a scene now gone is not this scene's: its
     // moves and its lift go nowhere (a screen must not see a lift without a touch).
     if (event.kind == InputKind::Began) touchScene_[event.id] = sceneGeneration_;
     const bool stale = touchScene_[event.id] != sceneGeneration_;
     if (lifted) touchScene_.erase(event.id);
-    const bool inTransition = !running_ || dynamic_cast<TransitionScene*>(running_) || stale;
+    const bool inTransition = !running_ || dynamic_cast<TransitionScene*>(running_.get()) || stale;
     if (event.kind == InputKind::Began && !inTransition) {
-        auto menus = collect<Menu>(running_, [](Menu* m) { return m->isRunning(); });
+        auto menus = collect<Menu>(running_.get(), [](Menu* m) { return m->isRunning(); });
         for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
             if ((*it)->claimTouch(design)) {
-                (*it)->retain();
                 claimedBy_[event.id] = *it;
                 break;
             }
         }
-        releaseAll(menus);
     }
 
     if (auto claim = claimedBy_.find(event.id); claim != claimedBy_.end()) {
-        Menu* menu = claim->second;
+        const RefPtr<Menu> menu = claim->second;
         if (lifted) claimedBy_.erase(claim);
         if (stale) {
             if (lifted) menu->touchCancelled();
@@ -152,11 +137,10 @@ void Director::deliverTouch(const InputEvent& event) {
         } else if (event.kind == InputKind::Cancelled) {
             menu->touchCancelled();
         }
-        if (lifted) menu->release();
     } else if (!inTransition) {
-        auto layers = collect<Layer>(running_, [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
-        const std::vector<Touch*> set{touch};
-        for (Layer* layer : layers) {
+        auto layers = collect<Layer>(running_.get(), [](Layer* l) { return l->isTouchEnabled() && l->isRunning(); });
+        const std::vector<Touch*> set{touch.get()};
+        for (const RefPtr<Layer>& layer : layers) {
             switch (event.kind) {
                 case InputKind::Began:
                     layer->onTouchesBegan(set);
@@ -172,29 +156,22 @@ void Director::deliverTouch(const InputEvent& event) {
                     break;
             }
         }
-        releaseAll(layers);
     }
-    touch->release();
 }
 
 void Director::setNextScene() {
-    Scene* old = running_;
-    Scene* incoming = next_;
-    next_ = nullptr;
+    RefPtr<Scene> old = running_;
+    RefPtr<Scene> incoming = std::move(next_);
     // A transition of no length is no transition: its scene comes in at once.
-    if (auto* transition = dynamic_cast<TransitionScene*>(incoming); transition && transition->getDuration() <= 0) {
-        Scene* inner = transition->getInScene();
-        inner->retain();
-        incoming->release();
-        incoming = inner;
-    }
+    if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get()); transition && transition->getDuration() <= 0)
+        incoming = transition->getInScene();
     ++sceneGeneration_;
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
-        old->release();
     }
-    running_ = incoming;
+    running_ = std::move(incoming);
+    old.reset();  // the old scene goes before the new one enters
     if (running_ && !running_->isRunning()) running_->onEnter();
 }
 
@@ -217,7 +194,7 @@ void Director::mainLoop() {
         if (view_) view_->end();
         return;
     }
-    const bool switched = next_ != nullptr;
+    const bool switched = static_cast<bool>(next_);
     if (switched) setNextScene();
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
@@ -249,20 +226,14 @@ void Director::recoverGraphics() {
 
 void Director::reset() {
     input_.clear();
-    for (auto& [id, menu] : claimedBy_) menu->release();
     claimedBy_.clear();
-    for (auto& [id, touch] : touches_) touch->release();
     touches_.clear();
     touchScene_.clear();
-    if (next_) {
-        next_->release();
-        next_ = nullptr;
-    }
+    next_.reset();
     if (running_) {
         if (running_->isRunning()) running_->onExit();
         running_->cleanup();
-        running_->release();
-        running_ = nullptr;
+        running_.reset();
     }
     endRequested_ = false;
     ended_ = false;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/DrawContext.h"
 #include "engine/scene/Scheduler.h"
 
@@ -47,8 +48,8 @@ public:
     void runWithScene(Scene* scene);
     // Takes effect at the next switch point; a later call in the same frame wins.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return running_; }
-    Scene* getNextScene() const { return next_; }
+    Scene* getRunningScene() const { return running_.get(); }
+    Scene* getNextScene() const { return next_.get(); }
     // Asks the host to end the game: the running scene is dropped at the switch point.
     void end() { endRequested_ = true; }
     bool isEnded() const { return ended_; }
@@ -115,16 +116,16 @@ private:
     bool drawing_ = true;
     bool endRequested_ = false;
     bool ended_ = false;
-    Scene* running_ = nullptr;
-    Scene* next_ = nullptr;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
     Scheduler scheduler_;
     ActionHost* actionHost_ = nullptr;
     std::unique_ptr<DrawContext> drawContext_;
     std::deque<InputEvent> input_;
-    std::map<int, Touch*> touches_;       // fingers down, retained
-    std::map<int, Menu*> claimedBy_;      // fingers a menu took, retained
-    std::map<int, uint64_t> touchScene_;  // the scene each finger went down in
-    uint64_t sceneGeneration_ = 0;        // counts scene switches
+    std::map<int, RefPtr<Touch>> touches_;   // fingers down
+    std::map<int, RefPtr<Menu>> claimedBy_;  // fingers a menu took
+    std::map<int, uint64_t> touchScene_;     // the scene each finger went down in
+    uint64_t sceneGeneration_ = 0;           // counts scene switches
     double totalTime_ = 0;
     uint64_t frames_ = 0;
 };

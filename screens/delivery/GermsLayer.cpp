@@ -48,10 +48,6 @@ constexpr GermRow kGerms[GermsLayer::kGermCount] = {
 
 }  // namespace
 
-GermsLayer::~GermsLayer() {
-    if (germList) germList->release();
-}
-
 bool GermsLayer::init() {
     if (!ScreenLayer::init()) return false;
     setKeypadEnabled(true);
@@ -85,7 +81,6 @@ void GermsLayer::buildGerms() {
         germ->runAction(Sequence::create({MoveTo::create(seconds, target), nextLeg()}));
     }
     germList = RefArray<Sprite>::createWithCapacity(20);
-    germList->retain();
     for (Sprite* germ : germs) germList->add(germ);
 }
 

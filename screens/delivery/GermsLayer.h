@@ -8,6 +8,7 @@
 
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class CallFuncN;
@@ -18,7 +19,6 @@ class GermsLayer : public Screen<GermsLayer> {
 public:
     static constexpr int kGermCount = 18;
 
-    ~GermsLayer() override;
     const char* screenName() const override { return "GermsLayer"; }
     void describeState(StateFields& out) const override;
 
@@ -41,7 +41,7 @@ private:
 
     engine::Sprite* background = nullptr;
     engine::Sprite* germs[kGermCount] = {};
-    engine::RefArray<engine::Sprite>* germList = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> germList;
     engine::Sprite* laser = nullptr;
     engine::Sprite* laserBeam = nullptr;
     engine::Sprite* laserTip = nullptr;

@@ -44,7 +44,6 @@ void SurgeryScene::buildFirstVisit() {
     cutLinePoints = {w(0.773438f, 0.301042f), w(0.642187f, 0.301042f), w(0.489063f, 0.303125f),
                      w(0.340625f, 0.301042f)};
     cutLines = RefArray<Sprite>::createWithCapacity(4);
-    cutLines->retain();
     for (int number = 1; number <= 4; ++number) {
         const std::string name = indexed("cutLines", number);
         const std::string file = "bodycutscene/cut/" + std::to_string(number) + ".png";
@@ -89,7 +88,6 @@ void SurgeryScene::buildFirstVisit() {
     dropPoints = {w(0.711874f, 0.287084f), w(0.595313f, 0.280834f), w(0.467188f, 0.279792f), w(0.316562f, 0.280835f),
                   w(0.271874f, 0.315418f), w(0.679999f, 0.313751f), w(0.560938f, 0.317501f), w(0.425f, 0.317084f)};
     bloodDrops = RefArray<Sprite>::createWithCapacity(8);
-    bloodDrops->retain();
     for (int number = 1; number <= 8; ++number) {
         const std::string name = indexed("bloodDrops", number);
         const bool flipped = number > 4;

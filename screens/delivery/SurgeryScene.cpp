@@ -16,11 +16,6 @@ using namespace engine;
 int SurgeryScene::game = 0;
 int SurgeryScene::operation = 0;
 
-SurgeryScene::~SurgeryScene() {
-    if (cutLines) cutLines->release();
-    if (bloodDrops) bloodDrops->release();
-}
-
 bool SurgeryScene::init() {
     if (!ScreenLayer::init()) return false;
     setKeypadEnabled(true);

@@ -14,6 +14,7 @@
 #include "app/IdleHint.h"
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Animate;
@@ -27,7 +28,6 @@ public:
     // 1 once the surgery has been built at all; the door reads it.
     static int operation;
 
-    ~SurgeryScene() override;
     const char* screenName() const override { return "SurgeryScene"; }
     void describeState(StateFields& out) const override;
 
@@ -128,9 +128,9 @@ private:
     engine::ParticleSystem* sparkles = nullptr;
 
     std::vector<engine::Vec2> cutLinePoints;
-    engine::RefArray<engine::Sprite>* cutLines = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> cutLines;
     std::vector<engine::Vec2> dropPoints;
-    engine::RefArray<engine::Sprite>* bloodDrops = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> bloodDrops;
     std::vector<engine::Vec2> stitchPoints;
     int stitchCount = 0;
 

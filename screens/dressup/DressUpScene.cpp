@@ -32,11 +32,6 @@ constexpr const char* kPlaceholder = "mommy and baby dressup scene/model/hand-2.
 
 }  // namespace
 
-DressUpScene::~DressUpScene() {
-    if (momIcons) momIcons->release();
-    if (childIcons) childIcons->release();
-}
-
 bool DressUpScene::init() {
     if (!ScreenLayer::init()) return false;
     buildLayout();
@@ -91,9 +86,8 @@ void DressUpScene::buildLayout() {
     stars->stopSystem();
 }
 
-RefArray<Sprite>* DressUpScene::buildIcons(const char* name, const char* pattern, Vec2 stack) {
-    auto* icons = RefArray<Sprite>::createWithCapacity(kIcons);
-    icons->retain();
+RefPtr<RefArray<Sprite>> DressUpScene::buildIcons(const char* name, const char* pattern, Vec2 stack) {
+    RefPtr<RefArray<Sprite>> icons = RefArray<Sprite>::createWithCapacity(kIcons);
     for (int i = 1; i <= kIcons; ++i) {
         char file[64], member[32];
         std::snprintf(file, sizeof file, pattern, i);
@@ -115,18 +109,18 @@ void DressUpScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     static constexpr void (DressUpScene::*kMomShows[kIcons])() = {
         &DressUpScene::showHairs, &DressUpScene::showDresses, &DressUpScene::showMomGlasses, &DressUpScene::showBrac,
         &DressUpScene::showNecklace};
-    if (isChildMenuOpen) tapIcons(childIcons, kChildStack, kChildShows, p);
-    if (isMomMenuOpen) tapIcons(momIcons, kMomStack, kMomShows, p);
+    if (isChildMenuOpen) tapIcons(childIcons.get(), kChildStack, kChildShows, p);
+    if (isMomMenuOpen) tapIcons(momIcons.get(), kMomStack, kMomShows, p);
 
     // While the mother's menu folds, neither button reacts.
     if (!isMomButtonArmed) return;
     if (hits(momButton, p)) {
         isMomButtonArmed = false;
-        fold(momIcons, isMomMenuOpen, kMomStack, kMomSpreadX, [this] { momClick(); });
+        fold(momIcons.get(), isMomMenuOpen, kMomStack, kMomSpreadX, [this] { momClick(); });
     }
     if (isChildButtonArmed && hits(childButton, p)) {
         isChildButtonArmed = false;
-        fold(childIcons, isChildMenuOpen, kChildStack, kChildSpreadX, [this] { childClick(); });
+        fold(childIcons.get(), isChildMenuOpen, kChildStack, kChildSpreadX, [this] { childClick(); });
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class ParticleSystem;
@@ -17,7 +18,6 @@ class ParticleSystem;
 
 class DressUpScene : public Screen<DressUpScene> {
 public:
-    ~DressUpScene() override;
     bool init() override;
     const char* screenName() const override { return "DressUpScene"; }
     void describeState(StateFields& out) const override;
@@ -68,7 +68,7 @@ private:
     static const Category kWardrobe[kWearCount];
 
     void buildLayout();
-    engine::RefArray<engine::Sprite>* buildIcons(const char* name, const char* pattern, engine::Vec2 stack);
+    engine::RefPtr<engine::RefArray<engine::Sprite>> buildIcons(const char* name, const char* pattern, engine::Vec2 stack);
     void putOn(const Category& category);
     bool everyCategoryUsed() const;
     // Taps on the icons of an open menu that have left the stack.
@@ -80,8 +80,8 @@ private:
     void hideAllButTheModels();
 
     engine::Sprite* background = nullptr;
-    engine::RefArray<engine::Sprite>* momIcons = nullptr;
-    engine::RefArray<engine::Sprite>* childIcons = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> momIcons;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> childIcons;
     engine::Sprite* momButton = nullptr;
     engine::Sprite* childButton = nullptr;
     bool isMomMenuOpen = false;

@@ -13,7 +13,8 @@
 using namespace engine;
 
 int currentAccountTag = 0;
-Scene* sceneName = nullptr;
+// Never destroyed: at exit a scene still held must not reach a director already gone.
+RefPtr<Scene>& sceneName = *new RefPtr<Scene>;
 
 namespace {
 constexpr const char* kConsentKey = "UserConsent";
@@ -21,9 +22,7 @@ constexpr const char* kConsentKey = "UserConsent";
 
 Scene* GDPRScene::scene(int accountTag, Scene* next) {
     currentAccountTag = accountTag;
-    if (next) next->retain();
-    // A consent screen that never moved on still holds its scene.
-    if (sceneName) sceneName->release();
+    // A consent screen that never moved on still held a scene: it goes now.
     sceneName = next;
     return Screen<GDPRScene>::scene();
 }
@@ -75,9 +74,8 @@ void GDPRScene::isAgreeButtonClicked() {
     // switch (two taps in one frame) must not hand over a released scene.
     if (!sceneName) return;
     showAdmobBannerAd();
-    Director::getInstance()->replaceScene(sceneName);
-    sceneName->release();
-    sceneName = nullptr;
+    Director::getInstance()->replaceScene(sceneName.get());
+    sceneName.reset();
 }
 
 void GDPRScene::showAdmobBannerAd() { host::setBannerVisibility("true"); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Screen.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Ref;
@@ -14,9 +15,9 @@ class Scene;
 }  // namespace engine
 
 // Set by the scene factory: the privacy button's tag, and the scene shown
-// after consent (one reference held until it goes to the director).
+// after consent (held until it goes to the director).
 extern int currentAccountTag;
-extern engine::Scene* sceneName;
+extern engine::RefPtr<engine::Scene>& sceneName;
 
 class GDPRScene : public Screen<GDPRScene> {
 public:

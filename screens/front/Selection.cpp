@@ -36,10 +36,6 @@ int modThree(int n) { return ((n % kMothers) + kMothers) % kMothers; }
 
 }  // namespace
 
-Selection::~Selection() {
-    if (characters) characters->release();
-}
-
 bool Selection::init() {
     if (!ScreenLayer::init()) return false;
     runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { ShowAd(); })}));
@@ -58,7 +54,6 @@ bool Selection::init() {
     };
     constexpr Place kStart[kMothers] = {{{130, 460}, 1, 0.7f, true}, {{340, 300}, 3, 1.0f, false}, {{500, 460}, 2, 0.7f, false}};
     characters = RefArray<Sprite>::createWithCapacity(kMothers);
-    characters->retain();
     for (int number = 1; number <= kMothers; ++number) {
         char file[32], name[32];
         std::snprintf(file, sizeof file, "selection/%d.png", number);

@@ -7,6 +7,7 @@
 
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 class Selection : public Screen<Selection> {
 public:
@@ -14,7 +15,6 @@ public:
     // The game-wide choice itself (app/ChosenMother.h), under the selection's name.
     static int& charSelected;
 
-    ~Selection() override;
     bool init() override;
     const char* screenName() const override { return "Selection"; }
     void describeState(StateFields& out) const override;
@@ -33,7 +33,7 @@ private:
     void arrange();
 
     engine::Sprite* titleText = nullptr;
-    engine::RefArray<engine::Sprite>* characters = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> characters;
     int carouselCount = 0;
     engine::Vec2 touchStart;
     engine::Vec2 touchEnd;

@@ -34,11 +34,6 @@ RepeatForever* every(float seconds, std::function<void()> callback) {
 
 }  // namespace
 
-BabyClothScene::~BabyClothScene() {
-    if (swaddleGrid) swaddleGrid->release();
-    if (mouthGrid) mouthGrid->release();
-}
-
 bool BabyClothScene::init() {
     if (!ScreenLayer::init()) return false;
     build({
@@ -71,9 +66,8 @@ bool BabyClothScene::init() {
 }
 
 // Thumbnail i (1 to 5) has tag i and is named name[i].
-RefArray<Sprite>* BabyClothScene::buildGrid(const char* pattern, const char* name, bool visible) {
-    RefArray<Sprite>* grid = RefArray<Sprite>::createWithCapacity(kGridSize);
-    grid->retain();
+RefPtr<RefArray<Sprite>> BabyClothScene::buildGrid(const char* pattern, const char* name, bool visible) {
+    RefPtr<RefArray<Sprite>> grid = RefArray<Sprite>::createWithCapacity(kGridSize);
     for (int i = 1; i <= kGridSize; ++i) {
         const std::string file = numbered(pattern, i);
         const std::string member = std::string(name) + "[" + std::to_string(i) + "]";
@@ -90,8 +84,8 @@ void BabyClothScene::mamasound() { playSound("sounds/mama_boy.wav"); }
 void BabyClothScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);
     if (nextButton->isVisible() && hits(nextButton, p)) pressNext();
-    touchGrid(swaddleGrid, p, &BabyClothScene::removegridswaddle);
-    touchGrid(mouthGrid, p, &BabyClothScene::removegridmouth);
+    touchGrid(swaddleGrid.get(), p, &BabyClothScene::removegridswaddle);
+    touchGrid(mouthGrid.get(), p, &BabyClothScene::removegridmouth);
 }
 
 // First press: the grids swap, one click per thumbnail in the same instant.

@@ -9,6 +9,7 @@
 
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class ParticleSystem;
@@ -18,7 +19,6 @@ class BabyClothScene : public Screen<BabyClothScene> {
 public:
     static constexpr int kGridSize = 5;
 
-    ~BabyClothScene() override;
     const char* screenName() const override { return "BabyClothScene"; }
     void describeState(StateFields& out) const override;
 
@@ -33,7 +33,7 @@ public:
     void removegridmouth(int n);
 
 private:
-    engine::RefArray<engine::Sprite>* buildGrid(const char* pattern, const char* name, bool visible);
+    engine::RefPtr<engine::RefArray<engine::Sprite>> buildGrid(const char* pattern, const char* name, bool visible);
     void pressNext();
     // Every visible thumbnail of the grid under p, in order, calls choose with its tag.
     void touchGrid(engine::RefArray<engine::Sprite>* grid, engine::Vec2 p, void (BabyClothScene::*choose)(int));
@@ -52,8 +52,8 @@ private:
     engine::Sprite* swaddleFace = nullptr;
     engine::Sprite* swaddlePicture = nullptr;
     engine::Sprite* mouthPicture = nullptr;
-    engine::RefArray<engine::Sprite>* swaddleGrid = nullptr;
-    engine::RefArray<engine::Sprite>* mouthGrid = nullptr;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> swaddleGrid;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> mouthGrid;
     engine::Sprite* nextButton = nullptr;
     engine::ParticleSystem* sparkles = nullptr;
     bool isSwaddleChosen = false;

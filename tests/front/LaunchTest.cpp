@@ -22,7 +22,7 @@ TEST_F(Launch, MenuIsBuiltCompletelyBeforeTheConsentScreenAndIsTheOneShownAfterI
     launch(std::nullopt);
     EXPECT_STREQ(game->screenName(), "GDPRScene");
     EXPECT_EQ(currentAccountTag, 1);
-    Scene* held = sceneName;
+    Scene* held = sceneName.get();
     HelloWorld* menu = menuIn(held);
     ASSERT_NE(menu, nullptr) << "the consent screen holds the menu scene built at launch";
     EXPECT_NE(menu->findNodeByName("title"), nullptr) << "its layer is laid out before it is shown";
