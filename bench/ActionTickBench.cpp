@@ -4,12 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
+#include "bench/BusyScene.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -29,16 +27,7 @@ template <Action* (*makeAction)(int)>
 void BM_ActionTick(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     HeadlessHost host(benchHostOptions());
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
-    for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::create();
-        sprite->setTextureRect(Rect(0, 0, 8, 8));
-        sprite->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 960));
-        layer->addChild(sprite);
-        sprite->runAction(makeAction(i));
-    }
+    Scene* scene = busyScene(count, makeAction);
     Director* director = Director::getInstance();
     director->runWithScene(scene);
     host.frames(2);  // the scene enters, then every action has had its first step

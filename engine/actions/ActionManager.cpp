@@ -12,94 +12,114 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->retain();
     target->retain();
     action->startWithTarget(target);
-    added_.push_back(Entry{action, target});
-    ++liveCount_[target];
+    SlotId id;
+    if (freeSlots_.empty()) {
+        id = static_cast<SlotId>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        id = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Node::ActionLink& link = target->actionLink();
+    slots_[id] = Slot{action, target, link.first};
+    link.first = id;
+    ++link.count;
+    order_.push_back(id);
+    ++live_;
 }
 
-void ActionManager::markRemoved(Entry& entry) {
-    if (entry.removed) return;
-    entry.removed = true;
-    dirty_ = true;
-    if (auto it = liveCount_.find(entry.target); it != liveCount_.end() && --it->second == 0) liveCount_.erase(it);
-    entry.action->stop();
+void ActionManager::remove(SlotId id) {
+    Slot& slot = slots_[id];
+    if (!slot.action) return;
+    Node::ActionLink& link = slot.target->actionLink();
+    if (link.first == id) {
+        link.first = slot.next;
+    } else {
+        SlotId before = link.first;
+        while (slots_[before].next != id) before = slots_[before].next;
+        slots_[before].next = slot.next;
+    }
+    --link.count;
+    cleared_.push_back(Released{slot.action, slot.target});
+    slot.action->stop();
+    slot.action = nullptr;
+    --live_;
+}
+
+void ActionManager::releaseCleared() {
+    // Releasing may destroy a node, whose destructor may come back here: the
+    // loop picks up what that adds.
+    if (releasing_) return;
+    releasing_ = true;
+    for (size_t i = 0; i < cleared_.size(); ++i) {
+        const Released r = cleared_[i];
+        r.action->release();
+        r.target->release();
+    }
+    cleared_.clear();
+    releasing_ = false;
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (auto* list : {&running_, &added_})
-        for (Entry& e : *list)
-            if (e.action == action) markRemoved(e);
-    if (!updating_) compact();
+    Node* target = action ? action->getTarget() : nullptr;
+    if (!target) return;
+    const Node::ActionLink& link = target->actionLink();
+    for (SlotId id = link.first, n = 0; n < link.count; id = slots_[id].next, ++n)
+        if (slots_[id].action == action) {
+            remove(id);
+            break;
+        }
+    if (!updating_) {
+        releaseCleared();
+        compactIfWorthIt();
+    }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (!liveCount_.count(target)) return;
-    bool any = false;
-    for (auto* list : {&running_, &added_})
-        for (Entry& e : *list)
-            if (e.target == target && !e.removed) {
-                markRemoved(e);
-                any = true;
-            }
-    if (any && !updating_) compact();
+    if (!target || target->actionLink().count == 0) return;
+    while (target->actionLink().count > 0) remove(target->actionLink().first);
+    if (!updating_) {
+        releaseCleared();
+        compactIfWorthIt();
+    }
 }
 
-size_t ActionManager::runningActionCount(const Node* target) const {
-    auto it = liveCount_.find(target);
-    return it == liveCount_.end() ? 0 : it->second;
-}
+size_t ActionManager::runningActionCount(const Node* target) const { return target ? target->actionLink().count : 0; }
 
-size_t ActionManager::totalActionCount() const {
-    size_t count = 0;
-    for (auto* list : {&running_, &added_})
-        for (const Entry& e : *list)
-            if (!e.removed) ++count;
-    return count;
+void ActionManager::compactIfWorthIt() {
+    if (order_.size() - live_ > order_.size() / 2) compact();
 }
 
 void ActionManager::compact() {
-    // Releasing may destroy a node, whose destructor comes back here: take the
-    // dead entries out first, release them after. One pass in place, as
-    // stable_partition allocates and fills a buffer as long as the whole list
-    // on every removal.
-    dirty_ = false;
-    std::vector<Entry> dead;
-    for (auto* list : {&running_, &added_}) {
-        auto kept = list->begin();
-        for (const Entry& e : *list) {
-            if (e.removed)
-                dead.push_back(e);
-            else
-                *kept++ = e;
-        }
-        list->erase(kept, list->end());
+    auto kept = order_.begin();
+    for (SlotId id : order_) {
+        if (slots_[id].action)
+            *kept++ = id;
+        else
+            freeSlots_.push_back(id);
     }
-    for (Entry& e : dead) {
-        e.action->release();
-        e.target->release();
-    }
+    order_.erase(kept, order_.end());
 }
 
 void ActionManager::update(float dt) {
-    if (!added_.empty()) {
-        running_.insert(running_.end(), added_.begin(), added_.end());
-        added_.clear();
-    }
     updating_ = true;
-    const size_t count = running_.size();
+    // Actions started during the tick are appended past count: they wait.
+    const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        // Index, not reference: nothing is inserted into running_ while updating.
-        if (running_[i].removed || !running_[i].target->isRunning()) continue;
-        Action* action = running_[i].action;
+        const SlotId id = order_[i];
+        Action* action = slots_[id].action;
+        if (!action || !slots_[id].target->isRunning()) continue;
         action->step(dt);
-        if (action->isDone()) markRemoved(running_[i]);
+        if (action->isDone() && slots_[id].action == action) remove(id);
     }
     updating_ = false;
-    if (dirty_) compact();
+    releaseCleared();
+    if (order_.size() != live_) compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto* list : {&running_, &added_})
-        for (Entry& e : *list) markRemoved(e);
+    for (SlotId id : order_) remove(id);
+    releaseCleared();
     compact();
 }
 

@@ -2,9 +2,15 @@
 // started, across all nodes. Actions started during a tick wait for the next.
 // A target's actions step only while the target is running. Targets and
 // actions are retained while they are in here.
+//
+// Each action has a slot; the running order is a list of slots, and the
+// slots of one target are linked from the target (Node::actionLink), so
+// nothing is searched. Removing an action clears its slot at once (tearing
+// down N nodes costs O(N) in all); the order list drops cleared slots later,
+// in one pass: at the end of a tick, or once they are half of it.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/ActionHost.h"
@@ -19,27 +25,36 @@ public:
     void removeAction(Action* action) override;
     void removeAllActionsFromTarget(Node* target) override;
     size_t runningActionCount(const Node* target) const override;
-    size_t totalActionCount() const;
+    size_t totalActionCount() const { return live_; }
 
     void update(float dt);
     // Drops everything (end of a test or of the game).
     void removeAllActions();
 
 private:
-    struct Entry {
+    using SlotId = uint32_t;
+    struct Slot {
+        Action* action = nullptr;  // null: cleared, waiting for the order list to drop it
+        Node* target = nullptr;
+        SlotId next = 0;  // the target's next action
+    };
+    struct Released {
         Action* action;
         Node* target;
-        bool removed = false;
     };
-    void markRemoved(Entry& entry);
+    // Unlinks and clears the slot; releaseCleared() releases what it held.
+    void remove(SlotId id);
+    void releaseCleared();
+    void compactIfWorthIt();
     void compact();
 
-    std::vector<Entry> running_;
-    // Live actions per target: most nodes have none, and leaving a scene asks for each.
-    std::unordered_map<const Node*, size_t> liveCount_;
-    std::vector<Entry> added_;
+    std::vector<Slot> slots_;
+    std::vector<SlotId> freeSlots_;
+    std::vector<SlotId> order_;  // start order; may hold cleared slots
+    std::vector<Released> cleared_;
+    size_t live_ = 0;
     bool updating_ = false;
-    bool dirty_ = false;
+    bool releasing_ = false;
 };
 
 }  // namespace engine

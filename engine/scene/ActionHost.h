@@ -1,5 +1,7 @@
 // What nodes need from the action manager, so that the scene layer does not
-// depend on the actions layer: the director holds the one in use.
+// depend on the actions layer: the director holds the one in use. A host links
+// each target's actions from Node::actionLink, so a node whose count is 0 has
+// no actions and need not ask.
 #pragma once
 
 #include <cstddef>

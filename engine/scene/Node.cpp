@@ -9,16 +9,26 @@
 namespace engine {
 namespace {
 unsigned nextArrival = 0;
+// How far ahead the walks over a big list of children ask for the next nodes.
+constexpr size_t kPrefetchAhead = 8;
+
+// Walking thousands of separately allocated children is a cache miss each;
+// asking for the node a few places ahead overlaps the misses.
+inline void prefetchAhead(const std::vector<Node*>& nodes, size_t i) {
+    if (i + kPrefetchAhead < nodes.size()) __builtin_prefetch(nodes[i + kPrefetchAhead]);
 }
+}  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
 Node::~Node() {
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        prefetchAhead(children_, i);
+        children_[i]->parent_ = nullptr;
+        children_[i]->release();
     }
-    if (ActionHost* host = Director::getInstance()->actionHost()) host->removeAllActionsFromTarget(this);
+    // A node with actions is held by its host, so usually there is nothing to do.
+    stopAllActions();
 }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
@@ -31,6 +41,7 @@ void Node::addChild(Node* child, int zOrder) {
     child->arrival_ = nextArrival++;
     children_.push_back(child);
     childrenSorted_ = false;
+    ++childrenVersion_;
     if (running_) child->onEnter();
 }
 
@@ -50,6 +61,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    ++childrenVersion_;
     detachChild(child, cleanup);
 }
 
@@ -62,6 +74,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildren() {
     std::vector<Node*> old;
     old.swap(children_);
+    ++childrenVersion_;
     for (Node* child : old) detachChild(child, true);
 }
 
@@ -71,6 +84,7 @@ void Node::setLocalZOrder(int z) {
         // A new z-order counts as a new arrival among equals.
         arrival_ = nextArrival++;
         parent_->childrenSorted_ = false;
+        ++parent_->childrenVersion_;
     }
 }
 
@@ -148,6 +162,7 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    if (actionLink_.count == 0) return;
     if (ActionHost* host = Director::getInstance()->actionHost()) host->removeAllActionsFromTarget(this);
 }
 
@@ -158,28 +173,54 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::onEnter() {
     running_ = true;
-    // A child's onEnter may add or remove siblings: walk a snapshot, retained.
-    std::vector<Node*> snapshot = getChildren();
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
-        child->release();
-    }
+    passToChildren(true);
 }
 
 void Node::onExit() {
+    passToChildren(false);
+    running_ = false;
+}
+
+// Straight down the list, each child touched once (tearing down a big scene
+// is mostly cache misses); a child's handler that changes its siblings sends
+// the rest through a retained snapshot instead.
+void Node::passToChildren(bool entering) {
+    sortChildren();
+    const unsigned version = childrenVersion_;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        prefetchAhead(children_, i);
+        Node* child = children_[i];
+        if (child->running_ == entering) continue;
+        child->retain();
+        if (entering)
+            child->onEnter();
+        else
+            child->onExit();
+        child->release();
+        if (childrenVersion_ != version) return passToChildrenFromSnapshot(entering);
+    }
+}
+
+void Node::passToChildrenFromSnapshot(bool entering) {
     std::vector<Node*> snapshot = getChildren();
     for (Node* child : snapshot) child->retain();
     for (Node* child : snapshot) {
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this && child->running_ != entering) {
+            if (entering)
+                child->onEnter();
+            else
+                child->onExit();
+        }
         child->release();
     }
-    running_ = false;
 }
 
 void Node::cleanup() {
     stopAllActions();
-    for (Node* child : children_) child->cleanup();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        prefetchAhead(children_, i);
+        children_[i]->cleanup();
+    }
 }
 
 void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {

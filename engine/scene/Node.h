@@ -8,6 +8,7 @@
 // whole subtree.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,15 @@ public:
     void stopAction(Action* action);
     void stopAllActions();
     size_t getNumberOfRunningActions() const;
+    // Kept by the action host: the first of this node's running actions in
+    // its own list, and how many there are.
+    struct ActionLink {
+        static constexpr uint32_t kNone = UINT32_MAX;
+        uint32_t first = kNone;
+        uint32_t count = 0;
+    };
+    ActionLink& actionLink() { return actionLink_; }
+    const ActionLink& actionLink() const { return actionLink_; }
 
     // Drawing: a rectangle in window design points that clips this node and its subtree.
     void setScissorRect(std::optional<Rect> rect) { scissor_ = rect; }
@@ -132,6 +142,20 @@ protected:
 private:
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
+    // Enters (or leaves) every child not yet in that state.
+    void passToChildren(bool entering);
+    void passToChildrenFromSnapshot(bool entering);
+
+    // What a walk of the tree touches comes first, to share the first cache line.
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    ActionLink actionLink_;
+    bool running_ = false;
+    bool visible_ = true;
+    mutable bool childrenSorted_ = true;
+    int z_ = 0;
+    unsigned arrival_ = 0;
+    unsigned childrenVersion_ = 0;  // counts changes to children_ or their order
 
     Vec2 position_;
     Vec2 anchor_;
@@ -140,18 +164,11 @@ private:
     float rotation_ = 0;
     // Its cosine and sine, worked out when it is set rather than on every draw.
     float rotationCos_ = 1, rotationSin_ = 0;
-    bool visible_ = true;
     bool ignoreAnchor_ = false;
-    bool running_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = -1;
-    int z_ = 0;
-    unsigned arrival_ = 0;
     std::string name_;
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;
-    mutable bool childrenSorted_ = true;
     std::optional<Rect> scissor_;
 };
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,58 @@ TEST_F(ActionTiming, ActionsStepInTheOrderTheyWereStartedAcrossNodes) {
     node->runAction(CallFunc::create([&] { calls.push_back("third"); }));
     host->frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+// Stopping actions leaves gaps that later actions may fill; none of that may
+// change who steps first, and a node torn down in the middle of a tick is
+// skipped without disturbing the rest.
+TEST_F(ActionTiming, StartOrderSurvivesRemovalsAndTearDownInATick) {
+    std::vector<Sprite*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Sprite::create());
+        layer->addChild(nodes.back());
+    }
+    auto note = [&](const std::string& what) { return CallFunc::create([&, what] { calls.push_back(what); }); };
+    auto forever = [&](const std::string& what) { return RepeatForever::create(note(what)); };
+    bool tornDown = false;
+    nodes[0]->runAction(forever("a"));
+    nodes[1]->runAction(forever("b"));
+    nodes[2]->runAction(forever("c"));
+    nodes[0]->stopAllActions();
+    nodes[3]->runAction(forever("d"));  // may take the stopped action's place inside
+    nodes[4]->runAction(RepeatForever::create(CallFunc::create([&] {
+        calls.push_back("e");
+        if (std::exchange(tornDown, true)) return;
+        nodes[1]->removeFromParent();  // b is gone from the next tick on
+        nodes[5]->stopAllActions();    // f has not stepped yet this tick
+        nodes[2]->runAction(note("g"));
+    })));
+    nodes[5]->runAction(forever("f"));
+    host->frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "d", "e"}));
+    calls.clear();
+    host->frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "d", "e", "g"}));
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 1u) << "g has ended";
+}
+
+TEST_F(ActionTiming, TearingDownANodeReleasesItAndItsActionsAtOnce) {
+    Sprite* gone = Sprite::create();
+    layer->addChild(gone);
+    Action* move = MoveBy::create(10, Vec2(1, 0));
+    move->retain();
+    gone->runAction(move);
+    gone->runAction(DelayTime::create(10));
+    host->frame();
+    gone->retain();
+    const unsigned held = gone->referenceCount();
+    gone->removeFromParent();
+    EXPECT_EQ(gone->referenceCount(), held - 3) << "the parent's and both actions' references are gone";
+    EXPECT_EQ(move->referenceCount(), 1u);
+    EXPECT_EQ(gone->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(EngineRuntime::actions().totalActionCount(), 0u);
+    gone->release();
+    move->release();
 }
 
 TEST_F(ActionTiming, ActionStartedInACallbackWaitsForTheNextTick) {
