@@ -16,6 +16,7 @@
 #include "WebSurface.h"
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/gles2/Gles2View.h"
@@ -151,16 +152,32 @@ EMSCRIPTEN_KEEPALIVE void storkbay_context_restored() {
     surfaceCreated(width, height);
 }
 
-// For tests and the curious (storkbay.screen(), frames(), point(x, y) and
-// locate(name) in the page): the running screen's name, the game frames run
-// so far, and where a design point or the centre of the running scene's node
-// of that name is, in canvas pixels from the top left.
+// For tests, measurements and the curious (storkbay.screen(), frames(),
+// enter(screen), set(name, value), point(x, y) and locate(name) in the page):
+// the running screen's name, the game frames run so far, a screen entered
+// fresh, a static set, and where a design point or the centre of the running
+// scene's node of that name is, in canvas pixels from the top left.
 EMSCRIPTEN_KEEPALIVE const char* storkbay_screen() {
     const ScreenLayer* screen = runningScreen();
     return screen ? screen->screenName() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE int storkbay_frames() { return page().framesRun; }
+
+// A fresh scene of a screen by its class name in place of the running one,
+// as the scenario command goto; false for a screen this build lacks.
+EMSCRIPTEN_KEEPALIVE bool storkbay_enter(const char* screen) {
+    if (!registry::hasScreen(screen)) return false;
+    director().replaceScene(registry::makeScene(screen));
+    return true;
+}
+
+// A game-wide static by its full name, as the scenario command set.
+EMSCRIPTEN_KEEPALIVE bool storkbay_set(const char* name, int value) {
+    int* variable = registry::findStatic(name);
+    if (variable) *variable = value;
+    return variable != nullptr;
+}
 
 // A design point (640 x 960, origin bottom left) in canvas pixels.
 EMSCRIPTEN_KEEPALIVE bool storkbay_point(float x, float y, float* canvasXY) {

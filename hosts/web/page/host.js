@@ -187,6 +187,17 @@ Module.preRun = (Module.preRun || []).concat(() => {
   storkbayData.mount();
   storkbayFit();
 });
+// Each frame's work and the gaps between frames, for storkbay.frameTimes().
+storkbayPage.times = { work: [], between: [] };
+Module.preMainLoop = () => {
+  const now = performance.now();
+  if (storkbayPage.frameStart !== undefined) storkbayPage.times.between.push(now - storkbayPage.frameStart);
+  storkbayPage.frameStart = now;
+};
+Module.postMainLoop = () => {
+  storkbayPage.times.work.push(performance.now() - storkbayPage.frameStart);
+  if (storkbayPage.times.work.length > 10000) storkbay.frameTimes();
+};
 Module.onRuntimeInitialized = () => {
   storkbayPage.running = true;
 };
@@ -291,6 +302,22 @@ const storkbay = {
   // The game frames of 1/60 s run since the start: the game's clock.
   frames() {
     return Module._storkbay_frames();
+  },
+  // A fresh scene of that screen (its class name) in place of the running
+  // one; false for an unknown name.
+  enter(screen) {
+    return Module.ccall('storkbay_enter', 'boolean', ['string'], [screen]);
+  },
+  // A game-wide static such as 'Selection::charSelected'; false for an unknown name.
+  set(name, value) {
+    return Module.ccall('storkbay_set', 'boolean', ['string', 'number'], [name, value]);
+  },
+  // The time of each animation frame's game work (update and drawing calls)
+  // and between animation frames, in ms, since the last call.
+  frameTimes() {
+    const times = storkbayPage.times;
+    storkbayPage.times = { work: [], between: [] };
+    return times;
   },
   // Where a design point (640 x 960 from the bottom left) is, in the page's
   // CSS pixels; null before the game has a view.
