@@ -7,6 +7,7 @@
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -73,10 +74,9 @@ void IdleHint::hide() {
 
 // The glow moves to the tool and is sized to its picture, stretched with it.
 void IdleHint::showUnder(Node* tool) {
-    glow_->retain();
+    const RefPtr<Sprite> held = glow_;  // alive between its two parents
     glow_->removeFromParent();
     tool->addChild(glow_, kUnderTool);
-    glow_->release();
 
     // A missing picture has no size: it then fits as one point.
     const Size toolSize = tool->getContentSize(), glowSize = glow_->getContentSize();
