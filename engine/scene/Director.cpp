@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,12 @@
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
 
 // Nodes of the subtree in drawing order, held while a handler may remove them.
 template <class T>
@@ -175,7 +182,21 @@ void Director::setNextScene() {
     if (running_ && !running_->isRunning()) running_->onEnter();
 }
 
+void Director::noteFrameEvent(const std::string& what) {
+    if (!timing_.events.empty()) timing_.events += "; ";
+    timing_.events += what;
+}
+
 void Director::mainLoop() {
+    const Clock::time_point start = Clock::now();
+    runFrame();
+    // Whatever is not drawing or presenting is the update: input, tick, switch, clean-up.
+    timing_.updateMicros = microsSince(start) - timing_.drawMicros - timing_.presentMicros;
+    lastTiming_ = std::move(timing_);
+    timing_ = FrameTiming{};
+}
+
+void Director::runFrame() {
     beginFrame();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
@@ -195,7 +216,10 @@ void Director::mainLoop() {
         return;
     }
     const bool switched = static_cast<bool>(next_);
-    if (switched) setNextScene();
+    if (switched) {
+        setNextScene();
+        noteFrameEvent("scene change");
+    }
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
     // Only now is the old scene gone for good: the pictures it alone held go with it.
@@ -204,10 +228,15 @@ void Director::mainLoop() {
 
 void Director::drawScene() {
     if (!drawContext_) return;
+    const Clock::time_point start = Clock::now();
     drawContext_->beginFrame(getWinSize(), Color4B{0, 0, 0, 255});
     if (running_) running_->visit(*drawContext_, AffineTransform::identity());
+    drawContext_->flush();
+    timing_.drawMicros += microsSince(start);
+    const Clock::time_point drawn = Clock::now();
     drawContext_->endFrame();
     if (view_) view_->swapBuffers();
+    timing_.presentMicros += microsSince(drawn);
 }
 
 void Director::setGLDefaultValues() {

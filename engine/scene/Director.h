@@ -16,6 +16,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawContext.h"
+#include "engine/scene/FrameTiming.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -75,6 +76,10 @@ public:
     bool isDrawingEnabled() const { return drawing_; }
     // Draws the running scene now (into the view's renderer).
     void drawScene();
+    // How the last frame went (wall clock), for frame-time records.
+    const FrameTiming& lastFrameTiming() const { return lastTiming_; }
+    // Adds to what happened in the frame running now (between frames: the next one).
+    void noteFrameEvent(const std::string& what);
 
     Scheduler& getScheduler() { return scheduler_; }
     void setActionHost(ActionHost* host) { actionHost_ = host; }
@@ -108,6 +113,7 @@ private:
     void deliver(const InputEvent& event);
     void deliverTouch(const InputEvent& event);
     void setNextScene();
+    void runFrame();
 
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;
@@ -128,6 +134,8 @@ private:
     uint64_t sceneGeneration_ = 0;           // counts scene switches
     double totalTime_ = 0;
     uint64_t frames_ = 0;
+    FrameTiming timing_;  // of the frame running now
+    FrameTiming lastTiming_;
 };
 
 }  // namespace engine

@@ -98,6 +98,10 @@ void Session::event(const std::string& what) const {
     if (!quiet_) print("event: " + what);
 }
 
+bool Session::recordFrameTimes(const std::string& path) { return (frameTimes_ = desktop::FrameTimeLog::open(path)) != nullptr; }
+
+std::string Session::frameTimesReport() const { return frameTimes_ ? frameTimes_->report() : ""; }
+
 double Session::gameTime() const { return Director::getInstance()->getTotalTime(); }
 
 void Session::surface(int width, int height) {
@@ -108,6 +112,7 @@ void Session::surface(int width, int height) {
 
 void Session::frame() {
     frontend_->frame();
+    if (frameTimes_) frameTimes_->record(Director::getInstance()->lastFrameTiming(), game_->screenName());
     noticeSceneChange();
 }
 

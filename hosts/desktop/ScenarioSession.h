@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTimeLog.h"
 #include "app/HeadlessGame.h"
 #include "engine/base/Geometry.h"
 
@@ -89,12 +90,17 @@ public:
     // One line of standard output; events are "event: " lines.
     static void print(const std::string& line);
     void event(const std::string& what) const;
+    // From now on a row a frame goes to path (FrameTimeLog.h); false if it cannot be written.
+    bool recordFrameTimes(const std::string& path);
+    // The report of the frames recorded (empty when none were).
+    std::string frameTimesReport() const;
 
 private:
     void noticeSceneChange();
 
     std::unique_ptr<HeadlessGame> game_;
     std::unique_ptr<Frontend> frontend_;
+    std::unique_ptr<desktop::FrameTimeLog> frameTimes_;
     std::string outDir_;
     bool quiet_ = false;
     int logSink_ = 0;

@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include "DesktopBridge.h"
+#include "FrameTimeLog.h"
 #include "WindowInput.h"
 #include "WindowPicture.h"
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
+#include "app/ScreenLayer.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -27,7 +29,7 @@ std::string userDataFolder() {
     return folder;
 }
 
-void runFrames(WindowView& window, double seconds) {
+void runFrames(WindowView& window, double seconds, FrameTimeLog* frameTimes) {
     Director* director = Director::getInstance();
     WindowInput input(window, WindowInput::Sources::All);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -42,6 +44,10 @@ void runFrames(WindowView& window, double seconds) {
         while (open && SDL_PollEvent(&e)) open = input.handle(e);
         if (!open) break;
         director->mainLoop();
+        if (frameTimes) {
+            const ScreenLayer* screen = runningScreen();
+            frameTimes->record(director->lastFrameTiming(), screen ? screen->screenName() : "");
+        }
         next += interval;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (next > now)
@@ -72,7 +78,10 @@ int runWindow(const WindowOptions& options) {
     const Size frame = window->getFrameSize();
     surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
 
-    runFrames(*window, options.seconds);
+    std::unique_ptr<FrameTimeLog> frameTimes;
+    if (!options.frameTimes.empty()) frameTimes = FrameTimeLog::open(options.frameTimes);
+    runFrames(*window, options.seconds, frameTimes.get());
+    if (frameTimes) std::fputs(frameTimes->report().c_str(), stdout);
     int status = 0;
     if (!options.screenshot.empty() && !saveWindowPicture(*window, options.screenshot)) {
         std::fprintf(stderr, "could not save the window's picture to %s\n", options.screenshot.c_str());

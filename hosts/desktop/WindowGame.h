@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 640, height = 960;
     double seconds = 0;      // close by itself after this long (0: never)
     std::string screenshot;  // where to save the window's last picture (empty: nowhere)
+    std::string frameTimes;  // a row a frame (FrameTimeLog.h); empty: none
 };
 
 // Returned when no window can be opened (no display).

@@ -39,8 +39,11 @@ int runScenario(const scenario::Session::Options& options, const std::string& sc
         return desktop::kNoDisplay;
     }
     scenario::Session session(options, std::move(frontend));
-    if (script == "-") return scenario::runInteractive(session, std::cin);
-    return scenario::runScript(session, lines);
+    if (!window.frameTimes.empty() && !session.recordFrameTimes(window.frameTimes)) return scenario::kBadScript;
+    const int status =
+        script == "-" ? scenario::runInteractive(session, std::cin) : scenario::runScript(session, lines);
+    std::fputs(session.frameTimesReport().c_str(), stdout);
+    return status;
 }
 
 }  // namespace
@@ -76,6 +79,9 @@ int main(int argc, char** argv) {
     app.add_option("--width", window.width, "Window width in pixels")->capture_default_str();
     app.add_option("--height", window.height, "Window height in pixels")->capture_default_str();
     app.add_option("--seconds", window.seconds, "Close the window after this many seconds (0: never)");
+    app.add_option("--frame-times", window.frameTimes,
+                   "Write a row a frame to FILE (update, draw and present in microseconds, the screen, what "
+                   "happened: a scene change, the photo), and a report of them at the end");
     app.add_option("--screenshot", window.screenshot, "Save the window's last picture to this PNG when it closes");
     app.footer(scenario::kCommandSummary);
     CLI11_PARSE(app, argc, argv);

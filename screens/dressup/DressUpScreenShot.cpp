@@ -14,6 +14,7 @@
 using namespace engine;
 
 void DressUpScene::takeScreenShot() {
+    Director::getInstance()->noteFrameEvent("photo");
     hideAllButTheModels();
     RenderTexture* picture =
         RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
