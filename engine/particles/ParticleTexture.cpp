@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/Compression.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
 
@@ -20,7 +21,7 @@ std::optional<std::vector<uint8_t>> compressedPicture(const Value& embedded) {
     return base64Decode(embedded.asString());
 }
 
-Texture* fromEmbedded(const std::string& particleFilePath, const Value& embedded, const std::string& key) {
+Texture* decodeEmbedded(const std::string& particleFilePath, const Value& embedded, const std::string& key) {
     std::optional<std::vector<uint8_t>> compressed = compressedPicture(embedded);
     std::optional<std::vector<uint8_t>> picture = compressed ? gunzip(*compressed) : std::nullopt;
     if (!picture) {
@@ -30,6 +31,17 @@ Texture* fromEmbedded(const std::string& particleFilePath, const Value& embedded
     std::optional<Image> image = decodeImageData(*picture, particleFilePath + " (embedded texture)");
     if (!image) return nullptr;  // the decoder has logged it
     return TextureCache::getInstance()->addImage(*image, key);
+}
+
+// Remembered by the particle file's own path: every screen that builds the
+// system asks again.
+Texture* fromEmbedded(const std::string& particleFilePath, const Value& embedded, const std::string& key) {
+    FailureMemo& failures = loadFailures();
+    const std::string source = FileUtils::getInstance().resolvePath(particleFilePath);
+    if (failures.knownToFail(source)) return nullptr;
+    Texture* texture = decodeEmbedded(particleFilePath, embedded, key);
+    if (!texture) failures.noteFailure(source);
+    return texture;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -15,28 +18,40 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* TextureCache::addImage(const std::string& name, int largestSide) {
     if (Texture* cached = textureForKey(name)) return cached;
     if (!renderer_) return nullptr;
+    FailureMemo& failures = loadFailures();
     const std::string path = FileUtils::getInstance().resolvePath(name);
     if (path.empty()) {
-        log("texture: missing picture \"%s\"", name.c_str());
+        if (failures.noteFailure(name)) log("texture: missing picture \"%s\"", name.c_str());
         return nullptr;
     }
-    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
-    Texture* texture = nullptr;
-    if (const std::optional<ImageSize> size = decodeWhenDrawn_ ? pngSize(bytes) : std::nullopt) {
-        texture = Texture::decodedWhenDrawn(size->width, size->height, path);
-    } else {
-        // Anything but a sound PNG is decoded now, so that a broken file is told at load.
-        std::optional<Image> image = decodeImageData(bytes, path);
-        if (!image) return nullptr;  // the decoder has logged the file
-        const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
-        if (!id) return nullptr;
-        texture = new Texture(id, image->width, image->height, path);
+    // Told once: every sprite of every visit asks again.
+    if (failures.knownToFail(path)) return nullptr;
+    Texture* texture = load(path, name, largestSide);
+    if (!texture) {
+        failures.noteFailure(path);
+        return nullptr;
     }
+    failures.forget(path);
+    failures.forget(name);  // missing before, perhaps
     textures_[name] = Entry{texture, {}};
     return texture;
+}
+
+Texture* TextureCache::load(const std::string& path, const std::string& name, int largestSide) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    const std::optional<ImageHeader> header = readImageHeader(bytes);
+    // A whole PNG within the budget waits for its first draw; anything else is
+    // decoded now, so that a broken file is told at load.
+    if (decodeWhenDrawn_ && header && header->format == ImageFormat::Png && header->endsWhole &&
+        header->fitsWithin(largestSide))
+        return Texture::decodedWhenDrawn(header->width, header->height, path);
+    std::optional<Image> image = decodeImageData(bytes, path, largestSide);
+    if (!image) return nullptr;  // the decoder has logged the file
+    const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
+    return id ? new Texture(id, image->width, image->height, path) : nullptr;
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -56,9 +71,13 @@ TextureId TextureCache::upload(int width, int height, const uint8_t* rgba, const
 }
 
 TextureId TextureCache::uploadFile(const std::string& path, int width, int height) {
-    if (!renderer_) return 0;
-    std::optional<Image> image = decodeImageFile(path);
-    if (!image) return 0;  // the decoder has logged the file
+    if (!renderer_ || loadFailures().knownToFail(path)) return 0;
+    // It was width x height when loaded; a file grown since is not decoded.
+    std::optional<Image> image = decodeImageFile(path, std::max(width, height));
+    if (!image) {
+        loadFailures().noteFailure(path);  // the decoder has logged the file
+        return 0;
+    }
     if (image->width != width || image->height != height) {
         log("texture: \"%s\" is now %d x %d, not the %d x %d it was", path.c_str(), image->width,
             image->height, width, height);

@@ -1,5 +1,6 @@
 // Textures by asset name: each file is decoded and uploaded once. A missing
-// or undecodable file gives null and one log line naming it.
+// or undecodable file gives null and one log line naming it, once a run
+// until the file changes (FailureMemo.h).
 //
 // Runs that never draw (headless tests and scenarios) can have pictures
 // decoded when first drawn: a PNG whose header and end are sound then costs
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/storage/ImageHeader.h"
 
 namespace engine {
 
@@ -24,8 +26,9 @@ public:
     Renderer* renderer() const { return renderer_; }
     void setDecodeWhenDrawn(bool enabled) { decodeWhenDrawn_ = enabled; }
 
-    // Asset name, resolved through FileUtils, or an absolute path.
-    Texture* addImage(const std::string& name);
+    // Asset name, resolved through FileUtils, or an absolute path; a picture
+    // over largestSide pixels a side is refused before it is decoded.
+    Texture* addImage(const std::string& name, int largestSide = kLargestPictureSide);
     // A texture from pixels, cached under key (replacing an older one).
     Texture* addImage(const Image& image, const std::string& key);
     Texture* textureForKey(const std::string& name) const;
@@ -46,6 +49,7 @@ public:
     TextureId uploadFile(const std::string& path, int width, int height);
 
 private:
+    Texture* load(const std::string& path, const std::string& name, int largestSide);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
 
     struct Entry {

@@ -25,42 +25,35 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 constexpr Uint32 kRgbaFormat = SDL_PIXELFORMAT_RGBA32;
 static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN || kRgbaFormat == SDL_PIXELFORMAT_ABGR8888);
 
-uint32_t bigEndian32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+SDL_Surface* decodeWithin(const std::vector<uint8_t>& bytes, const std::string& name, int largestSide) {
+    const std::optional<ImageHeader> header = readImageHeader(bytes);
+    if (!header) {
+        log("image %s: cannot decode: not a PNG or JPEG with a whole header", name.c_str());
+        return nullptr;
+    }
+    if (!header->fitsWithin(largestSide)) {
+        log("image %s: cannot decode: %d x %d pixels, more than the %d a side a picture may have", name.c_str(),
+            header->width, header->height, largestSide);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return nullptr;
+    // The decoder of the format whose header was checked, not one guessed from the bytes.
+    SDL_Surface* loaded = header->format == ImageFormat::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
+    if (!loaded) log("image %s: cannot decode: %s", name.c_str(), IMG_GetError());
+    return loaded;
 }
 
 }  // namespace
 
-std::optional<ImageSize> pngSize(const std::vector<uint8_t>& bytes) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    static constexpr uint8_t kIhdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    static constexpr uint8_t kIend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-    // Signature, IHDR (length, type, 13 bytes of data, CRC), then at least IEND.
-    constexpr size_t kHeaderBytes = sizeof kSignature + sizeof kIhdr + 13 + 4;
-    if (bytes.size() < kHeaderBytes + sizeof kIend) return std::nullopt;
-    const uint8_t* data = bytes.data();
-    if (std::memcmp(data, kSignature, sizeof kSignature) != 0 ||
-        std::memcmp(data + sizeof kSignature, kIhdr, sizeof kIhdr) != 0 ||
-        std::memcmp(data + bytes.size() - sizeof kIend, kIend, sizeof kIend) != 0)
-        return std::nullopt;
-    const uint32_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
-    // The format allows up to 2^31 - 1; no texture is ever near the limit below.
-    constexpr uint32_t kLargest = 16384;
-    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
-    return ImageSize{static_cast<int>(width), static_cast<int>(height)};
-}
-
-std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name, int largestSide) {
     if (bytes.empty() || bytes.size() > INT_MAX) {
         log("image %s: no data to decode", name.c_str());
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(stream ? IMG_Load_RW(stream, 1) : nullptr);
-    if (!loaded) {
-        log("image %s: cannot decode: %s", name.c_str(), IMG_GetError());
-        return std::nullopt;
-    }
+    SurfacePtr loaded(decodeWithin(bytes, name, largestSide));
+    if (!loaded) return std::nullopt;  // logged
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kRgbaFormat, 0));
     if (!converted) {
         log("image %s: cannot convert to RGBA: %s", name.c_str(), SDL_GetError());
@@ -80,13 +73,13 @@ std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const st
     return image;
 }
 
-std::optional<Image> decodeImageFile(const std::string& path) {
+std::optional<Image> decodeImageFile(const std::string& path, int largestSide) {
     const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
     if (bytes.empty()) {
         log("image %s: file not found or unreadable", path.c_str());
         return std::nullopt;
     }
-    return decodeImageData(bytes, path);
+    return decodeImageData(bytes, path, largestSide);
 }
 
 bool savePng(const Image& image, const std::string& path) {

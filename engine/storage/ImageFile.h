@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/ImageHeader.h"
+
 namespace engine {
 
 // Straight (not premultiplied) alpha; bytes R, G, B, A; rows top to bottom.
@@ -16,20 +18,14 @@ struct Image {
     std::vector<uint8_t> rgba;
 };
 
-// Relative names are looked up in the asset search paths. On failure, one log
-// line naming the file.
-std::optional<Image> decodeImageFile(const std::string& path);
+// PNG and JPEG only, and only when the header's size is at most largestSide
+// pixels a side: the decoder allocates by that size, so it is checked before
+// a pixel is decoded. Relative names are looked up in the asset search paths.
+// On failure, one log line naming the file.
+std::optional<Image> decodeImageFile(const std::string& path, int largestSide = kLargestPictureSide);
 // name is only used in the log line.
-std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes,
-                                     const std::string& name = "(memory)");
-
-// A PNG's size from its header, without decoding it: the signature, an IHDR
-// chunk first and an IEND chunk last (so a cut-off file is told too). Nothing
-// for anything else.
-struct ImageSize {
-    int width = 0, height = 0;
-};
-std::optional<ImageSize> pngSize(const std::vector<uint8_t>& bytes);
+std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name = "(memory)",
+                                     int largestSide = kLargestPictureSide);
 
 // Replaces the file at path in one step (AtomicFile.h): a failed or killed
 // save leaves the picture that was there. Logs a failure, naming the file.

@@ -4,5 +4,9 @@
 
 #include <string>
 
+// The photo is the window's size; a file claiming more is not one the game
+// saved, so it is refused before it is decoded.
+constexpr int kLargestPhotoSide = 2048;
+
 // The writable folder followed by "starDiva.png".
 std::string photoPath();

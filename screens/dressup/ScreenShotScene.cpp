@@ -51,6 +51,9 @@ void ScreenShotScene::buildPhoto() {
         log("photo: no picture at %s; the backdrop shows alone", path.c_str());
         return;
     }
+    // Loaded under the photo's budget first: a refused file stays refused, and
+    // the sprite below is left without a picture.
+    TextureCache::getInstance()->addImage(path, kLargestPhotoSide);
     build({.member = &photo, .name = "photo", .file = path.c_str(), .at = {0.5f, 0.5f}, .z = 10});
 }
 

@@ -6,6 +6,8 @@
 #include "dressup/DressupFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
+#include "support/HostilePictures.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using ::testing::EndsWith;
@@ -118,6 +120,26 @@ TEST_F(PhotoTest, LoadsThePictureAfreshOnEveryVisit) {
     savePicture(20, 30);
     open("ScreenShotScene");
     EXPECT_EQ(sprite("photo")->getContentSize(), Size(20, 30));
+}
+
+// The photo is the window's size; a file claiming more is not one the game
+// saved, whatever an asset may be.
+TEST_F(PhotoTest, APictureOverThePhotosBudgetShowsTheBackdropAlone) {
+    LogCapture log;
+    for (int visit = 0; visit < 2; ++visit) {
+        const std::vector<uint8_t> claim = hostile::pngClaiming(4096, 4096);
+        std::ofstream(photoPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(claim.data()), static_cast<std::streamsize>(claim.size()));
+        open("ScreenShotScene");
+        Sprite* photo = dynamic_cast<Sprite*>(host().find("photo"));
+        EXPECT_TRUE(!photo || !photo->hasPicture());
+        EXPECT_TRUE(sprite("backdrop")->isVisible());
+    }
+    EXPECT_GE(log.countContaining("starDiva.png: cannot decode: 4096 x 4096 pixels, more than the 2048"), 1u);
+
+    savePicture(2048, 16);
+    open("ScreenShotScene");
+    EXPECT_EQ(sprite("photo")->getContentSize(), Size(2048, 16));
 }
 
 TEST_F(PhotoTest, WithoutAPictureTheBackdropAndButtonsStillWork) {

@@ -64,8 +64,8 @@ TEST_P(AssetFaults, AreLoggedOnceNamingTheFileAndTheGamePlaysOn) {
     GameSession session({.assets = assets.root(), .writable = {}, .realAudio = true});
     session.launch();
     engine::HeadlessHost& host = session.host();
+    // Told once a run: the launch may already have asked for the file.
     if (fault.screen) {
-        host.clearRecords();
         session.goTo(fault.screen);
         ASSERT_STREQ(session.game().screenName(), fault.screen);
     }

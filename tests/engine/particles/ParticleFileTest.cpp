@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "engine/particles/ParticleTestSupport.h"
+#include "support/HostilePictures.h"
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST_F(ParticleFileTest, TakesTheTextureFileWhenItLoadsElseTheEmbeddedPicture) {
             EXPECT_EQ(system->getTexture()->pixelsWide(), c.width);
         }
     }
+}
+
+// The picture inside a particle file keeps the budget of every picture, and
+// a broken one is told once however many screens build the system.
+TEST_F(ParticleFileTest, AnEmbeddedTextureOverTheBudgetIsRefusedOnceARun) {
+    PlistEntries e = steadyEmitter();
+    e.strings["textureFileName"] = "nowhere.png";
+    e.strings["textureImageData"] = base64Of(engine::gzip(hostile::pngClaiming(65535, 65535)));
+    LogCapture log;
+    hostile::LargestSdlAllocation allocations;
+    EXPECT_EQ(make("huge", e)->getTexture(), nullptr);
+    for (int build = 0; build < 4; ++build) EXPECT_EQ(ParticleSystem::create("fx/huge.plist")->getTexture(), nullptr);
+    EXPECT_LT(allocations.bytes(), 1u << 20);
+    ASSERT_EQ(log.countContaining("fx/huge.plist"), 1u);
+    EXPECT_EQ(log.countContaining("65535 x 65535 pixels, more than the 4096"), 1u);
 }
 
 TEST_F(ParticleFileTest, AMissingBrokenOrHostileFileGivesASystemThatDrawsNothing) {

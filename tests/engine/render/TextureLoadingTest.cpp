@@ -2,6 +2,7 @@
 // never draw): either way a sprite has its size at load, draws the same
 // pixels, tells a broken file once and survives a lost surface.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
 #include "support/EngineFixture.h"
+#include "support/HostilePictures.h"
 
 using namespace engine;
 
@@ -95,6 +97,59 @@ TEST_P(TextureLoading, BrokenPixelsAreToldOnceAndDrawNothing) {
     EXPECT_EQ(middlePixel(), kBlack);
     EXPECT_EQ(linesNaming(file), 1u) << "once, not once a frame";
     EXPECT_EQ(sprite->getTexture() != nullptr, decodedWhenDrawn());
+}
+
+// A few bytes whose header claims a picture no phone could hold: refused at
+// load in either mode, with one line, before any pixel is allocated.
+TEST_P(TextureLoading, AHeaderClaimingAHugePictureIsRefusedAtLoad) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } kClaims[] = {
+        {"png 5000.png", hostile::pngClaiming(5000, 5000)},
+        {"png 65535.png", hostile::pngClaiming(65535, 65535)},
+        {"jpeg 5000.jpg", hostile::jpegClaiming(5000, 5000)},
+    };
+    for (const auto& claim : kClaims) {
+        SCOPED_TRACE(claim.name);
+        const std::string path = host->writablePath() + claim.name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(claim.bytes.data()), static_cast<std::streamsize>(claim.bytes.size()));
+        host->clearRecords();
+        hostile::LargestSdlAllocation allocations;
+        Sprite* sprite = showCentred(path);
+        EXPECT_EQ(sprite->getTexture(), nullptr);
+        EXPECT_EQ(middlePixel(), kBlack);
+        EXPECT_LT(allocations.bytes(), 16u << 20) << "a frame of the window, not the claim";
+        EXPECT_EQ(linesNaming(path), 1u);
+        EXPECT_TRUE(host->logged("pixels, more than the 4096 a side"));
+    }
+}
+
+// Eight sprites of one broken picture, on every visit: one line. The file
+// mended on disk loads; broken again, it is told again.
+TEST_P(TextureLoading, ABrokenPictureIsToldOnceARunUntilItChanges) {
+    const std::string file = host->writablePath() + "shared.png";
+    std::ofstream(file) << "not a picture, used by every sprite of the screen";
+    for (int visit = 0; visit < 3; ++visit) {
+        Scene* scene = Scene::create();
+        for (int i = 0; i < 8; ++i) scene->addChild(Sprite::create(file));
+        Director::getInstance()->replaceScene(scene);
+        host->frames(2);
+        EXPECT_EQ(middlePixel(), kBlack);
+    }
+    EXPECT_EQ(linesNaming(file), 1u);
+
+    std::filesystem::copy_file(redSquare("red.png"), file, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(showCentred(file)->getContentSize(), Size(kSide, kSide));
+    EXPECT_EQ(middlePixel(), kRed);
+    EXPECT_EQ(linesNaming(file), 1u);
+
+    TextureCache::getInstance()->removeAllTextures();
+    std::ofstream(file) << "broken again, and longer than before";
+    showCentred(file);
+    showCentred(file);
+    EXPECT_EQ(linesNaming(file), 2u);
 }
 
 TEST_P(TextureLoading, ANewSurfaceGetsEveryPictureBackWhetherDrawnOrNot) {

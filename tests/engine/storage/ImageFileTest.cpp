@@ -8,6 +8,7 @@
 
 #include "StorageTestSupport.h"
 #include "engine/storage/ImageFile.h"
+#include "support/HostilePictures.h"
 
 namespace {
 
@@ -170,32 +171,84 @@ TEST_F(ImageFileTest, BadFilesGiveNothingAndOneLineNamingThem) {
     EXPECT_EQ(log.countContaining("checkup scene/missing.png"), 1u);
 }
 
-TEST_F(ImageFileTest, ReadsAPngsSizeFromItsHeaderAndRefusesAnythingElse) {
+TEST_F(ImageFileTest, ReadsTheSizeFromAPngOrJpegHeaderAndRefusesAnythingElse) {
     const std::string png = writable.str() + "whole.png";
     ASSERT_TRUE(engine::savePng(smallPicture(), png));
     const std::string whole = storage_test::readFile(png);
     const std::string jpeg = writable.str() + "bands.jpg";
-    ASSERT_EQ(IMG_SaveJPG(twoBands(16, 16).get(), jpeg.c_str(), 95), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SaveJPG(twoBands(16, 8).get(), jpeg.c_str(), 95), 0) << IMG_GetError();
     auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
 
-    const auto size = engine::pngSize(bytes(whole));
-    ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->width, 3);
-    EXPECT_EQ(size->height, 2);
+    const struct {
+        const char* name;
+        std::string text;
+        engine::ImageFormat format;
+        int width, height;
+        bool endsWhole;
+    } kRead[] = {
+        {"a png", whole, engine::ImageFormat::Png, 3, 2, true},
+        {"a png cut by one byte", whole.substr(0, whole.size() - 1), engine::ImageFormat::Png, 3, 2, false},
+        {"a jpeg", storage_test::readFile(jpeg), engine::ImageFormat::Jpeg, 16, 8, false},
+    };
+    for (const auto& c : kRead) {
+        SCOPED_TRACE(c.name);
+        const auto header = engine::readImageHeader(bytes(c.text));
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->format, c.format);
+        EXPECT_EQ(header->width, c.width);
+        EXPECT_EQ(header->height, c.height);
+        EXPECT_EQ(header->endsWhole, c.endsWhole);
+    }
 
     std::string noWidth = whole, tooWide = whole;
     noWidth.replace(16, 4, std::string(4, '\0'));
-    tooWide[16] = 0x7f;
+    tooWide[16] = static_cast<char>(0x80);
+    const std::string jpegText = storage_test::readFile(jpeg);
     const std::pair<const char*, std::string> refused[] = {
-        {"cut by one byte", whole.substr(0, whole.size() - 1)},
-        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"a png cut in its header", whole.substr(0, 20)},
         {"not a picture", "this is not a picture at all, not even a little of one"},
         {"empty", ""},
         {"no width", noWidth},
-        {"too wide", tooWide},
-        {"a jpeg", storage_test::readFile(jpeg)},
+        {"wider than the format allows", tooWide},
+        {"a jpeg cut before its frame header", jpegText.substr(0, 30)},
     };
-    for (const auto& [name, text] : refused) EXPECT_FALSE(engine::pngSize(bytes(text)).has_value()) << name;
+    for (const auto& [name, text] : refused) EXPECT_FALSE(engine::readImageHeader(bytes(text)).has_value()) << name;
+}
+
+// The size a header claims is checked before the decoder allocates by it:
+// a side over the budget is refused with one line, a side at it is decoded.
+TEST_F(ImageFileTest, AHeaderOverTheBudgetIsRefusedBeforeAnyPixelIsAllocated) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int budget;
+        bool refused;
+    } kCases[] = {
+        {"png 65535", hostile::pngClaiming(65535, 65535), engine::kLargestPictureSide, true},
+        {"png 2^31-1 wide", hostile::pngClaiming(0x7fffffff, 1), engine::kLargestPictureSide, true},
+        {"png tall", hostile::pngClaiming(2, 4097), engine::kLargestPictureSide, true},
+        {"png at the budget", hostile::pngClaiming(4096, 4096), engine::kLargestPictureSide, false},
+        {"png over a smaller budget", hostile::pngClaiming(2049, 16), 2048, true},
+        {"jpeg 65535", hostile::jpegClaiming(65535, 65535), engine::kLargestPictureSide, true},
+        {"jpeg wide", hostile::jpegClaiming(4097, 16), engine::kLargestPictureSide, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        hostile::LargestSdlAllocation allocations;
+        EXPECT_FALSE(decodeImageData(c.bytes, c.name, c.budget).has_value());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.name), std::string::npos) << log.lines[0];
+        EXPECT_EQ(log.lines[0].find("more than the " + std::to_string(c.budget) + " a side") != std::string::npos,
+                  c.refused)
+            << log.lines[0];
+        if (c.refused) {
+            EXPECT_LT(allocations.bytes(), 1u << 20);
+        }
+    }
+    const auto atTheBudget = decodeImageData(hostile::pngClaiming(2, 2), "2 x 2", 2);
+    ASSERT_TRUE(atTheBudget.has_value());
+    EXPECT_EQ(atTheBudget->width, 2);
 }
 
 }  // namespace
