@@ -4,6 +4,7 @@
 
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ std::unique_ptr<AudioEngine> AudioEngine::setInstance(std::unique_ptr<AudioEngin
 
 std::string AudioEngine::findSoundFile(const std::string& file) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) log("audio: missing sound \"%s\"", file.c_str());
+    // Told once a run: a screen may play it again and again.
+    if (path.empty() && loadFailures().noteFailure(file)) log("audio: missing sound \"%s\"", file.c_str());
     return path;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/FrameCount.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FailureMemo.h"
 
 namespace engine {
 namespace {
@@ -86,13 +87,19 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path, const std::string& file) {
     if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+    if (loadFailures().knownToFail(path)) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        log("audio: cannot decode \"%s\" (%s)", file.c_str(), Mix_GetError());
+        noteUndecodable(path, file);
         return nullptr;
     }
     chunks_.emplace(path, chunk);
     return chunk;
+}
+
+// As an effect or as music, a broken file is told once a run until it changes.
+void SdlMixerAudio::noteUndecodable(const std::string& path, const std::string& file) {
+    if (loadFailures().noteFailure(path)) log("audio: cannot decode \"%s\" (%s)", file.c_str(), Mix_GetError());
 }
 
 int SdlMixerAudio::playEffect(const std::string& file, bool loop) {
@@ -153,10 +160,10 @@ bool SdlMixerAudio::isEffectPlaying(int id) const {
 void SdlMixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
     stopBackgroundMusic();
     const std::string path = findSoundFile(file);
-    if (path.empty() || !deviceOpen_) return;
+    if (path.empty() || !deviceOpen_ || loadFailures().knownToFail(path)) return;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        log("audio: cannot decode \"%s\" (%s)", file.c_str(), Mix_GetError());
+        noteUndecodable(path, file);
         return;
     }
     Mix_VolumeMusic(mixerVolume(musicVolume_));

@@ -43,6 +43,7 @@ public:
     bool isBackgroundMusicPlaying() const override;
 
 private:
+    static void noteUndecodable(const std::string& path, const std::string& file);
     Mix_Chunk* chunkFor(const std::string& path, const std::string& file);
     // The channel whose current sound has this id, or -1.
     int channelOf(int id) const;

@@ -10,6 +10,10 @@
 namespace engine {
 namespace {
 
+// The role of a particle file's failures in the memo: its picture, not the file.
+constexpr const char* kEmbedded = "embedded texture";
+constexpr const char* kNoTexture = "texture";
+
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -38,9 +42,9 @@ Texture* decodeEmbedded(const std::string& particleFilePath, const Value& embedd
 Texture* fromEmbedded(const std::string& particleFilePath, const Value& embedded, const std::string& key) {
     FailureMemo& failures = loadFailures();
     const std::string source = FileUtils::getInstance().resolvePath(particleFilePath);
-    if (failures.knownToFail(source)) return nullptr;
+    if (failures.knownToFail(source, kEmbedded)) return nullptr;
     Texture* texture = decodeEmbedded(particleFilePath, embedded, key);
-    if (!texture) failures.noteFailure(source);
+    if (!texture) failures.noteFailure(source, kEmbedded);
     return texture;
 }
 
@@ -60,7 +64,8 @@ Texture* loadParticleTexture(const std::string& particleFilePath, const Particle
         if (Texture* texture = cache->addImage(key)) return texture;
     if (!file.embeddedTexture.isNull()) return fromEmbedded(particleFilePath, file.embeddedTexture, key);
 
-    log("particles %s: no texture (\"%s\" not found and none embedded)", particleFilePath.c_str(), name.c_str());
+    if (loadFailures().noteFailure(FileUtils::getInstance().resolvePath(particleFilePath), kNoTexture))
+        log("particles %s: no texture (\"%s\" not found and none embedded)", particleFilePath.c_str(), name.c_str());
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Plist.h"
 
@@ -91,7 +92,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plistName);
     if (path.empty()) {
-        log("sprite sheet: missing \"%s\"", plistName.c_str());
+        if (loadFailures().noteFailure(plistName)) log("sprite sheet: missing \"%s\"", plistName.c_str());
         return 0;
     }
     const Value root = PlistReader::parsePlistFile(path);

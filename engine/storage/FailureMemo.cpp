@@ -12,26 +12,26 @@ FailureMemo::Stamp FailureMemo::stampOf(const std::string& path) {
             static_cast<long long>(status.st_ino)};
 }
 
-bool FailureMemo::knownToFail(const std::string& path) const {
+bool FailureMemo::knownToFail(const std::string& path, const std::string& part) const {
     const Stamp now = stampOf(path);
     std::lock_guard lock(mutex_);
-    const auto found = failed_.find(path);
+    const auto found = failed_.find({path, part});
     return found != failed_.end() && found->second == now;
 }
 
-bool FailureMemo::noteFailure(const std::string& path) {
+bool FailureMemo::noteFailure(const std::string& path, const std::string& part) {
     const Stamp now = stampOf(path);
     std::lock_guard lock(mutex_);
-    const auto [entry, added] = failed_.try_emplace(path, now);
+    const auto [entry, added] = failed_.try_emplace({path, part}, now);
     if (added) return true;
     const bool changed = !(entry->second == now);
     entry->second = now;
     return changed;
 }
 
-void FailureMemo::forget(const std::string& path) {
+void FailureMemo::forget(const std::string& path, const std::string& part) {
     std::lock_guard lock(mutex_);
-    failed_.erase(path);
+    failed_.erase({path, part});
 }
 
 void FailureMemo::clear() {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/Compression.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -217,15 +218,33 @@ Value PlistReader::parsePlistString(std::string_view text, const std::string& na
     return value;
 }
 
-Value PlistReader::parsePlistFile(const std::string& path) {
-    const std::string resolved = FileUtils::getInstance().resolvePath(path);
+namespace {
+
+Value readPlistFile(const std::string& path, const std::string& resolved) {
     std::error_code error;
     const auto size = resolved.empty() ? 0 : std::filesystem::file_size(resolved, error);
     if (resolved.empty() || error) return reject(path, "file not found or unreadable");
-    if (size > kMaxFileBytes) return reject(path, "larger than the limit");
+    if (size > PlistReader::kMaxFileBytes) return reject(path, "larger than the limit");
     const std::string text = FileUtils::getInstance().getStringFromFile(resolved);
     if (text.size() != size) return reject(path, "file could not be read");
-    return parsePlistString(text, path);
+    return PlistReader::parsePlistString(text, path);
+}
+
+}  // namespace
+
+Value PlistReader::parsePlistFile(const std::string& path) {
+    // Told once a run until the file changes: screens read their sheets and
+    // effects again on every visit.
+    FailureMemo& failures = loadFailures();
+    const std::string resolved = FileUtils::getInstance().resolvePath(path);
+    const std::string& known = resolved.empty() ? path : resolved;
+    if (failures.knownToFail(known)) return {};
+    Value value = readPlistFile(path, resolved);
+    if (value.isNull())
+        failures.noteFailure(known);
+    else
+        failures.forget(known);
+    return value;
 }
 
 }  // namespace engine

@@ -82,6 +82,8 @@ TEST_P(AssetFaults, AreLoggedOnceNamingTheFileAndTheGamePlaysOn) {
     for (const auto& [line, times] : monkey.troubleLines()) {
         if (isMissingFrame(line)) continue;
         EXPECT_THAT(line, HasSubstr(fault.file));
+        // Once a run, however often the screens ask; the player may quit and start again.
+        EXPECT_LE(times, session.launches()) << line;
     }
 }
 

@@ -121,7 +121,9 @@ TEST_F(SdlMixerAudioTest, Mp3PlaysAsEffectAndAsMusic) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileLogsOneLineAndTheGameGoesOn) {
+// Each is told once a run, however often a screen plays it; a broken file
+// is tried again once it changes.
+TEST_F(SdlMixerAudioTest, MissingOrUndecodableFilesAreToldOnceAndTheGameGoesOn) {
     SdlMixerAudio audio;
     ASSERT_TRUE(audio.hasDevice());
     audio.playBackgroundMusic("sounds/tone.wav");
@@ -129,16 +131,20 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileLogsOneLineAndTheGameGoesOn) {
     for (const char* file : {"sounds/nowhere.wav", "sounds/garbage.wav"}) {
         SCOPED_TRACE(file);
         ::LogCapture log;
-        EXPECT_EQ(audio.playEffect(file), 0);
+        for (int play = 0; play < 22; ++play) {
+            EXPECT_EQ(audio.playEffect(file), 0);
+            audio.playBackgroundMusic(file);
+        }
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_THAT(log.lines[0], HasSubstr(std::string("\"") + file + "\""));
-
-        audio.playBackgroundMusic(file);
-        ASSERT_EQ(log.lines.size(), 2u);
-        EXPECT_THAT(log.lines[1], HasSubstr(std::string("\"") + file + "\""));
-        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     }
     EXPECT_GT(audio.playEffect("sounds/tone.wav"), 0);
+
+    folder_.write("sounds/garbage.wav", audiotest::toneWav(1.0));
+    ::LogCapture log;
+    EXPECT_GT(audio.playEffect("sounds/garbage.wav"), 0) << "mended on disk, so tried again";
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndStaysSilent) {
