@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The web build in a real browser: headless Chromium with software WebGL on
 a phone-sized page, played by touch and mouse events on the canvas from the
-first start through the consent, the menu, the selection and the feeding;
+first start through the consent (its parental gate closed by a wrong answer
+and by Escape), the menu, the selection (Escape back to the menu) and the
+feeding;
 the canvas read back at each screen; a reload that remembers the consent;
 and not one error in the console.
   browser_check.py PAGE_FOLDER OUT_DIR
@@ -125,6 +127,39 @@ class Player:
         print(f"  {picture}: {colours if colours <= 4096 else 'over 4096'} colours")
 
 
+def check_gate(browser, player):
+    """The privacy page asks a grown-up first: a wrong answer and Escape close
+    the gate and open nothing; the game stays where it was."""
+    def tabs():
+        return sum(t["type"] == "page" for t in browser.call("Target.getTargets")["targetInfos"])
+
+    before = tabs()
+    for close in ("wrong answer", "Escape"):
+        player.tap("privacyButton")
+        for _ in range(30):
+            if browser.evaluate("!document.getElementById('gate').hidden"):
+                break
+            player.frames(1)
+        else:
+            raise Failure(f"the privacy button showed no parental gate (before the {close})")
+        if close == "Escape":
+            player.look("1-gate.png")
+            browser.key("Escape", "Escape")
+        else:
+            sum_text = browser.evaluate("document.querySelector('#gate .sum').textContent")
+            first, second = (int(n) for n in sum_text.split("=")[0].split("+"))
+            clicked = browser.evaluate(
+                "(() => { const wrong = [...document.querySelectorAll('#gate .choices button')]"
+                f".find((b) => Number(b.textContent) !== {first + second}); wrong.click(); return !!wrong; }})()")
+            if not clicked:
+                raise Failure("the gate offered no wrong answer")
+        if not browser.evaluate("document.getElementById('gate').hidden"):
+            raise Failure(f"the parental gate stayed open after the {close}")
+    if tabs() != before:
+        raise Failure("a web page opened past a closed parental gate")
+    player.expect_screen("GDPRScene")
+
+
 def load(browser, what):
     try:
         browser.evaluate("new Promise((done) => { const wait = () => window.storkbay ? storkbay.ready.then(done)"
@@ -141,6 +176,7 @@ def play(browser, url, out_dir):
     player.expect_screen("GDPRScene")
     player.wait(0.8)
     player.look("1-consent.png")
+    check_gate(browser, player)
     player.tap("agreeButton")
     player.expect_screen("HelloWorld", within_seconds=1)
     player.wait(0.5)
@@ -149,6 +185,12 @@ def play(browser, url, out_dir):
     player.expect_screen("Selection", within_seconds=1)
     player.wait(0.5)
     player.look("3-selection.png")
+    # Escape is Back: a fresh menu, and play a fresh selection.
+    browser.key("Escape", "Escape")
+    player.expect_screen("HelloWorld", within_seconds=1)
+    player.tap("playButton")
+    player.expect_screen("Selection", within_seconds=1)
+    player.wait(0.5)
     player.tap("characters[1]")
     player.expect_screen("MommyCare", within_seconds=2)
     player.wait(0.5)
