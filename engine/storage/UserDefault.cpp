@@ -84,27 +84,53 @@ void UserDefault::loadIfNeeded() {
     loaded_ = true;
     path_ = FileUtils::getInstance().getWritablePath() + kFileName;
     std::error_code error;
-    if (!fs::exists(path_, error) && !error) return;  // first start: nothing stored yet
+    if (!fs::exists(path_, error) && !error) {
+        if (!fs::exists(backupPath(), error)) return;  // first start: nothing stored yet
+        fallBack("it is missing");
+        return;
+    }
     // Not ours to move: the write that meets it removes it when empty, else reports it.
     if (fs::is_directory(path_, error)) return;
 
-    const std::string text = FileUtils::getInstance().getStringFromFile(path_);
-    const std::string reason = text.empty() ? "empty or unreadable" : parse(text, entries_);
-    if (!reason.empty()) keepAside(reason);
+    const std::string reason = readSound(path_, entries_);
+    if (reason.empty()) return;
+    fallBack(reason + ", " + keepAside());
 }
 
-void UserDefault::keepAside(const std::string& reason) {
+std::string UserDefault::backupPath() const { return path_ + kBackupSuffix; }
+
+// An empty reason means the file is a sound store, read into entries.
+std::string UserDefault::readSound(const std::string& path, std::map<std::string, std::string>& entries) {
+    const std::string text = FileUtils::getInstance().getStringFromFile(path);
+    std::map<std::string, std::string> read;
+    const std::string reason = text.empty() ? "empty or unreadable" : parse(text, read);
+    if (reason.empty()) entries = std::move(read);
+    return reason;
+}
+
+// The store file is unusable: the last good copy stands in, and becomes the
+// store again, so that the next start finds it too.
+void UserDefault::fallBack(const std::string& why) {
     entries_.clear();
+    std::error_code error;
+    const std::string backupReason =
+        fs::exists(backupPath(), error) ? readSound(backupPath(), entries_) : "there is none";
+    if (!backupReason.empty()) {
+        log("UserDefault: %s cannot be used (%s); using defaults, the backup %s cannot be used either (%s)",
+            path_.c_str(), why.c_str(), backupPath().c_str(), backupReason.c_str());
+        return;
+    }
+    log("UserDefault: %s cannot be used (%s); using the backup %s", path_.c_str(), why.c_str(),
+        backupPath().c_str());
+    writeStore();
+}
+
+std::string UserDefault::keepAside() {
     std::string aside = path_ + ".corrupt";
     std::error_code error;
     for (int n = 1; fs::exists(aside, error); ++n) aside = path_ + ".corrupt." + std::to_string(n);
-    if (std::rename(path_.c_str(), aside.c_str()) == 0)
-        log("UserDefault: %s cannot be used (%s); using defaults, the file is kept as %s",
-            path_.c_str(), reason.c_str(), aside.c_str());
-    else
-        log("UserDefault: %s cannot be used (%s); using defaults, and it could not be moved "
-            "aside: %s",
-            path_.c_str(), reason.c_str(), std::strerror(errno));
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) return "the file is kept as " + aside;
+    return std::string("it could not be moved aside: ") + std::strerror(errno);
 }
 
 const std::string* UserDefault::find(const std::string& key) {
@@ -124,12 +150,31 @@ void UserDefault::set(const std::string& key, std::string text) {
 }
 
 void UserDefault::write() {
-    const FileWrite written = replaceFileAtomically(path_, serialize(entries_));
-    unsaved_ = !written;
+    keepBackup();
+    writeStore();
+    // The first save has no older copy to keep: its own stands in.
+    std::error_code error;
+    if (!unsaved_ && !fs::exists(backupPath(), error)) writeFile(backupPath(), serialize(entries_));
+}
+
+// The file about to be replaced becomes the backup, if it is sound; an
+// unusable one never takes the good copy's place.
+void UserDefault::keepBackup() {
+    std::map<std::string, std::string> previous;
+    std::error_code error;
+    if (fs::is_regular_file(path_, error) && readSound(path_, previous).empty())
+        writeFile(backupPath(), FileUtils::getInstance().getStringFromFile(path_));
+}
+
+void UserDefault::writeStore() { unsaved_ = !writeFile(path_, serialize(entries_)); }
+
+bool UserDefault::writeFile(const std::string& path, const std::string& text) {
+    const FileWrite written = replaceFileAtomically(path, text);
     if (written)
-        writeFailures().forget(path_);
-    else if (writeFailures().noteFailure(path_))
-        log("UserDefault: cannot write %s: %s", path_.c_str(), written.describe().c_str());
+        writeFailures().forget(path);
+    else if (writeFailures().noteFailure(path))
+        log("UserDefault: cannot write %s: %s", path.c_str(), written.describe().c_str());
+    return static_cast<bool>(written);
 }
 
 void UserDefault::flush() {

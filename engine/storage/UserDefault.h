@@ -1,7 +1,9 @@
 // The persistent key-value store: a few settings kept in "UserDefault.xml" in
 // the writable directory. Every set writes the whole file through at once, by
-// replacing it atomically, so a crash leaves the old or the new value. A file
-// that cannot be read gives the defaults and is kept aside for a look later.
+// replacing it atomically, so a crash leaves the old or the new value. The
+// file a save replaces stays as "UserDefault.xml.bak", if it was sound. A
+// file that cannot be read is kept aside for a look later, and the backup
+// stands in for it; the defaults only when neither can be read.
 #pragma once
 
 #include <map>
@@ -12,6 +14,7 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.xml";
+    static constexpr const char* kBackupSuffix = ".bak";
 
     static UserDefault& getInstance();
 
@@ -32,9 +35,15 @@ private:
     UserDefault() = default;
 
     void loadIfNeeded();
-    void keepAside(const std::string& reason);
+    std::string backupPath() const;
+    static std::string readSound(const std::string& path, std::map<std::string, std::string>& entries);
+    void fallBack(const std::string& why);
+    std::string keepAside();
     void set(const std::string& key, std::string text);
     void write();
+    void keepBackup();
+    void writeStore();
+    static bool writeFile(const std::string& path, const std::string& text);
     const std::string* find(const std::string& key);
 
     std::map<std::string, std::string> entries_;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
 namespace fuzz {
@@ -77,6 +78,8 @@ std::string writeInput(const std::string& name, const uint8_t* data, size_t size
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out.flush()) std::abort();
+    // A new input, whatever its size and time stamp: read again, not skipped as known to fail.
+    engine::loadFailures().clear();
     return path;
 }
 

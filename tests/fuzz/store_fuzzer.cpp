@@ -28,6 +28,8 @@ std::string marker(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string store = fuzz::writeInput(engine::UserDefault::kFileName, data, size);
     const std::string aside = store + ".corrupt";
+    // Each input stands alone: no good copy of an earlier one to fall back on.
+    std::filesystem::remove(store + engine::UserDefault::kBackupSuffix);
     engine::UserDefault& defaults = engine::UserDefault::getInstance();
     engine::FileUtils& files = engine::FileUtils::getInstance();
 

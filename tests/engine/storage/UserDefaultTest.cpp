@@ -17,6 +17,7 @@ using storage_test::writeFile;
 class UserDefaultTest : public storage_test::StorageTest {
 protected:
     std::string storePath() const { return writable.str() + UserDefault::kFileName; }
+    std::string backupPath() const { return storePath() + UserDefault::kBackupSuffix; }
     // What the game sees on its next start.
     UserDefault& restarted() {
         UserDefault::getInstance().reset();
@@ -111,6 +112,55 @@ TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndIsKeptAside) {
     EXPECT_TRUE(restarted().getBoolForKey("UserConsent", false));
 }
 
+// The file a save replaces stays as the backup, the first save's own copy
+// until there is an older one; a spoilt store falls back to it and is
+// restored from it. The defaults come only when both are spoilt.
+TEST_F(UserDefaultTest, AnUnreadableStoreFallsBackToTheLastGoodCopy) {
+    UserDefault::getInstance().setBoolForKey("UserConsent", true);
+    const std::string sound = readFile(storePath());
+    ASSERT_EQ(readFile(backupPath()), sound);
+
+    const std::pair<const char*, std::string> spoilt[] = {
+        {"cut short after the consent", sound.substr(0, sound.find("/>") + 2)},
+        {"one bad sibling element", "<userDefault><entry key=\"UserConsent\" value=\"true\"/><other/></userDefault>"},
+        {"empty", ""},
+    };
+    for (const auto& [what, bytes] : spoilt) {
+        SCOPED_TRACE(what);
+        writeFile(storePath(), bytes);
+        LogCapture log;
+        EXPECT_TRUE(restarted().getBoolForKey("UserConsent", false));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(backupPath()), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(".corrupt"), std::string::npos) << "kept aside as before";
+        EXPECT_EQ(readFile(storePath()), sound);
+    }
+    std::filesystem::remove(storePath());
+    EXPECT_TRUE(restarted().getBoolForKey("UserConsent", false)) << "a store gone missing";
+
+    writeFile(storePath(), "spoilt");
+    writeFile(backupPath(), "spoilt too");
+    LogCapture log;
+    EXPECT_FALSE(restarted().getBoolForKey("UserConsent", false));
+    EXPECT_EQ(log.countContaining("cannot be used either"), 1u);
+}
+
+TEST_F(UserDefaultTest, ASaveKeepsThePreviousSoundFileAndNeverASpoiltOne) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey("visits", 1);
+    store.setIntegerForKey("visits", 2);
+    const std::string second = readFile(storePath());
+    store.setIntegerForKey("visits", 3);
+    EXPECT_EQ(readFile(backupPath()), second);
+    EXPECT_EQ(restarted().getIntegerForKey("visits"), 3);
+
+    // Spoilt under a running game: the next save leaves the good copy be.
+    writeFile(storePath(), "<userDefault><entry key=\"visits\"");
+    store.setIntegerForKey("visits", 4);
+    EXPECT_EQ(readFile(backupPath()), second);
+    EXPECT_EQ(restarted().getIntegerForKey("visits"), 4);
+}
+
 TEST_F(UserDefaultTest, FailedWriteKeepsTheValueAndFlushRetries) {
     auto& store = UserDefault::getInstance();
     store.setIntegerForKey("score", 1);
@@ -145,6 +195,7 @@ TEST_F(UserDefaultTest, LeftoversInTheFolderNeitherBlockNorRedirectTheStore) {
         SCOPED_TRACE(leftover.what);
         std::filesystem::remove_all(temporary);
         std::filesystem::remove_all(storePath());
+        std::filesystem::remove(backupPath());
         writeFile(victim, "not yours");
         leftover.make(storePath(), temporary, victim);
 
