@@ -5,6 +5,7 @@ import argparse
 import functools
 import http.server
 import socket
+import subprocess
 import sys
 
 
@@ -22,12 +23,17 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def network_addresses():
-    """This machine's IPv4 addresses other than loopback, as its name resolves."""
+    """This machine's IPv4 addresses other than loopback (hostname -I, else what its name resolves to)."""
     try:
-        found = socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET)
-    except OSError:
-        return []
-    return sorted({entry[4][0] for entry in found if not entry[4][0].startswith("127.")})
+        words = subprocess.run(["hostname", "-I"], capture_output=True, text=True, timeout=5).stdout.split()
+    except (OSError, subprocess.SubprocessError):
+        words = []
+    if not words:
+        try:
+            words = [entry[4][0] for entry in socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET)]
+        except OSError:
+            words = []
+    return sorted({w for w in words if "." in w and not w.startswith("127.")})
 
 
 def main():
@@ -44,8 +50,11 @@ def main():
     port = server.server_address[1]
     print(f"The game is at http://localhost:{port}/ (Ctrl-C stops it)", flush=True)
     if not args.bind:
-        for address in network_addresses():
+        addresses = network_addresses()
+        for address in addresses:
             print(f"From a phone on the same network: http://{address}:{port}/", flush=True)
+        if not addresses:
+            print(f"From a phone on the same network: http://THIS-MACHINE'S-ADDRESS:{port}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
