@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 
@@ -71,6 +72,16 @@ bool RenderTexture::saveToFile(const std::string& path) {
         return false;
     }
     return savePng(*image, path);  // which logs a failure, naming the file
+}
+
+bool RenderTexture::saveToFileInBackground(const std::string& path) {
+    std::optional<Image> image = readPixels();
+    if (!image) {
+        log("render texture: could not read pixels for \"%s\"", path.c_str());
+        return false;
+    }
+    savePngInBackground(std::move(*image), path);
+    return true;
 }
 
 }  // namespace engine

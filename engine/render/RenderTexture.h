@@ -25,6 +25,9 @@ public:
     std::optional<Image> readPixels();
     // PNG with alpha; false (and one log line) when it could not be written.
     bool saveToFile(const std::string& path);
+    // The same, encoded and written on a worker (PictureWrites.h): false only
+    // when the pixels cannot be read; a failed write is logged later.
+    bool saveToFileInBackground(const std::string& path);
 
     TextureId textureId() const { return target_; }
     int pixelsWide() const { return width_; }

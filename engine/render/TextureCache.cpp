@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
 Texture* TextureCache::addImage(const std::string& name, int largestSide) {
     if (Texture* cached = textureForKey(name)) return cached;
     if (!renderer_) return nullptr;
+    // A picture still being written, or just written, is at hand in memory.
+    if (const std::shared_ptr<const Image> saved = savedPicture(name)) return addImage(*saved, name);
     FailureMemo& failures = loadFailures();
     const std::string path = FileUtils::getInstance().resolvePath(name);
     if (path.empty()) {

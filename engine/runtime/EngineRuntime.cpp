@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ void EngineRuntime::stop() {
     AutoreleasePool::current().drain();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
+    forgetSavedPictures();
     director->setOpenGLView(nullptr);
     r.view.reset();
     r.started = false;

@@ -14,6 +14,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 namespace {
@@ -198,6 +199,7 @@ void Director::mainLoop() {
 
 void Director::runFrame() {
     beginFrame();
+    finishPictureWrites(false);
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();

@@ -82,30 +82,30 @@ std::optional<Image> decodeImageFile(const std::string& path, int largestSide) {
     return decodeImageData(bytes, path, largestSide);
 }
 
-bool savePng(const Image& image, const std::string& path) {
+PngWrite writePng(const Image& image, const std::string& path) {
     // The width check keeps the pitch an int and the product below from overflowing.
     const bool sized = image.width > 0 && image.height > 0 && image.width <= INT_MAX / 4 &&
                        image.rgba.size() ==
                            static_cast<size_t>(image.width) * 4 * static_cast<size_t>(image.height);
-    if (!sized) {
-        log("image %s: not saved, the picture is empty or its size does not match its pixels",
-            path.c_str());
-        return false;
-    }
+    if (!sized) return {"not saved, the picture is empty or its size does not match its pixels", false};
     const std::vector<uint8_t> png = encodePng(image);
-    if (png.empty()) {
-        log("image %s: cannot save: the pixels did not compress", path.c_str());
-        return false;
-    }
+    if (png.empty()) return {"cannot save: the pixels did not compress", false};
     const FileWrite written = replaceFileAtomically(path, png);
-    if (written) {
+    if (!written) return {"cannot save: " + written.describe(), true};
+    return {};
+}
+
+bool reportPngWrite(const std::string& path, const PngWrite& outcome) {
+    if (outcome.failure.empty()) {
         writeFailures().forget(path);
         return true;
     }
     // A folder that refuses once refuses at every save: one line is enough.
-    if (writeFailures().noteFailure(path))
-        log("image %s: cannot save: %s", path.c_str(), written.describe().c_str());
+    if (!outcome.fileRefused || writeFailures().noteFailure(path))
+        log("image %s: %s", path.c_str(), outcome.failure.c_str());
     return false;
 }
+
+bool savePng(const Image& image, const std::string& path) { return reportPngWrite(path, writePng(image, path)); }
 
 }  // namespace engine

@@ -30,5 +30,14 @@ std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const st
 // Replaces the file at path in one step (AtomicFile.h): a failed or killed
 // save leaves the picture that was there. Logs a failure, naming the file.
 bool savePng(const Image& image, const std::string& path);
+// savePng in two halves: the encoding and writing, which logs nothing (so it
+// may run on any thread), and the report of its outcome, which logs as
+// savePng does and says whether the picture was saved.
+struct PngWrite {
+    std::string failure;       // empty: written
+    bool fileRefused = false;  // the file system said no (logged once until the folder changes)
+};
+PngWrite writePng(const Image& image, const std::string& path);
+bool reportPngWrite(const std::string& path, const PngWrite& outcome);
 
 }  // namespace engine

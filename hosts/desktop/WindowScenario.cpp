@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/PictureWrites.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ public:
             EngineRuntime::setView(std::move(owned_));
         });
         Director::getInstance()->setDrawingEnabled(true);
+        setPictureWritesWaited(false);  // as in the game's own window: the photo is written off the frame
     }
 
     void touch(scenario::TouchPhase phase, Vec2 view) override {

@@ -30,8 +30,9 @@ void DressUpScene::takeScreenShot() {
     else
         log("File alreay exist deleting previous first");
     // The old picture is replaced in one step rather than deleted first, so a
-    // failed save leaves the player the last picture rather than none.
-    picture->saveToFile(path);
+    // failed save leaves the player the last picture rather than none. The
+    // PNG is made off the main thread; the photo screen has it from memory.
+    picture->saveToFileInBackground(path);
 }
 
 void DressUpScene::hideAllButTheModels() {

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PictureWrites.h"
 #include "screens/dressup/PhotoFile.h"
 #include "screens/dressup/StarBurst.h"
 
@@ -47,7 +48,7 @@ void ScreenShotScene::buildPhoto() {
     const std::string path = photoPath();
     // A new picture lies under the same name on every visit.
     TextureCache::getInstance()->removeTextureForKey(path);
-    if (!FileUtils::getInstance().isFileExist(path)) {
+    if (!savedPicture(path) && !FileUtils::getInstance().isFileExist(path)) {
         log("photo: no picture at %s; the backdrop shows alone", path.c_str());
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
+#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ HeadlessHost::HeadlessHost(Options options) : echo_(options.echoLog) {
     EngineRuntime::start(EngineSetup{options.assetPaths, options.writablePath});
     setLogOutput([](const char*) {});  // lines go to the sink; tests stay quiet
     writablePath_ = FileUtils::getInstance().getWritablePath();
+    setPictureWritesWaited(true);  // every run alike: a picture is on disk when its save returns
     auto audio = std::make_unique<RecordingAudio>([] { return Director::getInstance()->getTotalTime(); });
     audio_ = audio.get();
     AudioEngine::setInstance(std::move(audio));
@@ -41,6 +43,7 @@ HeadlessHost::HeadlessHost(Options options) : echo_(options.echoLog) {
 
 HeadlessHost::~HeadlessHost() {
     EngineRuntime::stop();
+    setPictureWritesWaited(false);
     TextureCache::getInstance()->setDecodeWhenDrawn(false);
     AudioEngine::setInstance(nullptr);
     removeLogSink(logSink_);

@@ -1,0 +1,125 @@
+#include "engine/storage/PictureWrites.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Job {
+    std::shared_ptr<const Image> image;
+    std::string path;
+};
+
+struct Finished {
+    std::string path;
+    PngWrite outcome;
+};
+
+// One worker, started with the first write; at exit it finishes the queue first.
+class Writer {
+public:
+    ~Writer() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_one();
+        thread_.join();
+    }
+
+    void add(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            ++unfinished_;
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        work_.notify_one();
+    }
+
+    std::vector<Finished> finished(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (wait) idle_.wait(lock, [this] { return unfinished_ == 0; });
+        return std::exchange(finished_, {});
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            PngWrite outcome = writePng(*job.image, job.path);
+            lock.lock();
+            finished_.push_back({std::move(job.path), std::move(outcome)});
+            --unfinished_;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<Finished> finished_;
+    size_t unfinished_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer instance;
+    return instance;
+}
+
+bool waitedFor = false;
+
+// Touched on the main thread only.
+std::map<std::string, std::shared_ptr<const Image>>& saved() {
+    static std::map<std::string, std::shared_ptr<const Image>> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void setPictureWritesWaited(bool waited) { waitedFor = waited; }
+
+void savePngInBackground(Image image, const std::string& path) {
+    if (waitedFor) {
+        // Here and now, on this thread: the same outcome, with no worker to
+        // wait for (nor one lost across a fork).
+        finishPictureWrites(true);
+        reportPngWrite(path, writePng(image, path));
+        return;
+    }
+    auto picture = std::make_shared<const Image>(std::move(image));
+    saved()[path] = picture;
+    writer().add({std::move(picture), path});
+}
+
+std::shared_ptr<const Image> savedPicture(const std::string& path) {
+    auto it = saved().find(path);
+    return it == saved().end() ? nullptr : it->second;
+}
+
+void finishPictureWrites(bool wait) {
+    // A picture that could not be saved is not shown as if it had been.
+    for (const Finished& done : writer().finished(wait))
+        if (!reportPngWrite(done.path, done.outcome)) saved().erase(done.path);
+}
+
+void forgetSavedPictures() {
+    finishPictureWrites(true);
+    saved().clear();
+}
+
+}  // namespace engine
