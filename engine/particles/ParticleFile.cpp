@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/storage/Plist.h"
@@ -17,10 +18,10 @@ public:
     explicit Reader(const Value& root) : root_(root) {}
 
     bool has(const char* key) const { return !root_[key].isNull(); }
-    // Numbers that are missing, not numbers, or not finite read as the fallback.
+    // Numbers that are missing, not numbers, or not finite as a float read as the fallback.
     float number(const char* key, float fallback = 0) const {
         const double v = root_[key].asDouble(fallback);
-        return std::isfinite(v) ? static_cast<float>(v) : fallback;
+        return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : fallback;
     }
     Vec2 vec(const std::string& prefix) const {
         return {number((prefix + "x").c_str()), number((prefix + "y").c_str())};
@@ -42,8 +43,10 @@ void readCommon(const Reader& in, ParticleSettings& s) {
     s.duration = in.number("duration", -1);
     s.life = in.number("particleLifespan");
     s.lifeVar = in.number("particleLifespanVariance");
-    s.emissionRate = in.has("emissionRate") ? in.number("emissionRate") : s.life > 0 ? total / s.life
-                                                                                     : 0;
+    // A life of a few denormals would make the rate infinite; any rate that fills the system at once is the same.
+    s.emissionRate = in.has("emissionRate") ? in.number("emissionRate")
+                     : s.life > 0           ? std::min(total / s.life, std::numeric_limits<float>::max())
+                                            : 0;
     s.angle = in.number("angle");
     s.angleVar = in.number("angleVariance");
     s.posVar = in.vec("sourcePositionVariance");

@@ -1,5 +1,7 @@
 // Reading particle files: the editors' settings, where the texture comes
 // from, and files that are missing, broken or hostile.
+#include <cmath>
+
 #include <zlib.h>
 
 #include "engine/particles/ParticleTestSupport.h"
@@ -89,6 +91,23 @@ TEST_F(ParticleFileTest, FillsInAndClampsWhatTheFileLeavesOpen) {
         EXPECT_FLOAT_EQ(s.duration, c.duration);
         EXPECT_EQ(system->isBlendAdditive(), c.additive);
     }
+}
+
+// Reals a property list holds as doubles that no float can: each setting keeps
+// its fallback, and a life of a few denormals gives a finite rate.
+TEST_F(ParticleFileTest, NumbersBeyondAFloatReadAsTheirFallback) {
+    PlistEntries e = steadyEmitter();
+    e.numbers["gravityx"] = 1e300;
+    e.numbers["speed"] = -1e39;
+    e.numbers["duration"] = 1e300;
+    e.numbers["particleLifespan"] = 1e-44;
+    e.numbers.erase("emissionRate");
+    const ParticleSettings& s = make("beyond", e)->getSettings();
+    EXPECT_EQ(s.gravity.x, 0);
+    EXPECT_EQ(s.speed, 0);
+    EXPECT_EQ(s.duration, -1);
+    EXPECT_TRUE(std::isfinite(s.emissionRate)) << s.emissionRate;
+    EXPECT_GT(s.emissionRate, 1e30f);
 }
 
 std::string zlibOf(const std::vector<uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 // texture cache bound to the recorder and a scene the director runs.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,8 +77,11 @@ struct PlistEntries {
 
 inline std::string plistText(const PlistEntries& entries) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
-    for (const auto& [key, value] : entries.numbers)
-        text += "<key>" + key + "</key><real>" + std::to_string(value) + "</real>\n";
+    for (const auto& [key, value] : entries.numbers) {
+        char real[32];  // every digit, so that tiny and huge values arrive as written
+        std::snprintf(real, sizeof real, "%.17g", value);
+        text += "<key>" + key + "</key><real>" + real + "</real>\n";
+    }
     for (const auto& [key, value] : entries.strings) text += "<key>" + key + "</key><string>" + value + "</string>\n";
     return text + "</dict></plist>\n";
 }
