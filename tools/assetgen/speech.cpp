@@ -1,13 +1,14 @@
 #include "speech.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <regex>
 #include <stdexcept>
 
-#include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,71 +33,35 @@ int number(const Row& row, const std::string& key, int fallback, int lo, int hi)
     return value;
 }
 
-int childOutput = -1;
-
-int toPipe(short* wave, int count, espeak_EVENT*) {
-    if (!wave || count <= 0) return 0;
-    const char* bytes = reinterpret_cast<const char*>(wave);
-    std::size_t left = static_cast<std::size_t>(count) * sizeof(short);
-    while (left > 0) {
-        const ssize_t written = write(childOutput, bytes, left);
-        if (written <= 0) return 1;
-        bytes += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
-// eSpeak NG takes an unknown variant for its default voice without a word.
-bool isVariant(const std::string& name) {
-    espeak_VOICE variants{};
-    variants.languages = "variant";
-    const std::string identifier = "!v/" + name;
-    for (const espeak_VOICE** v = espeak_ListVoices(&variants); v && *v; ++v)
-        if (identifier == (*v)->identifier) return true;
-    return false;
-}
-
-[[noreturn]] void sayInThisProcess(int output, const Voice& voice, const std::string& words) {
-    childOutput = output;
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) != kSampleRate) _exit(2);
-    espeak_SetSynthCallback(toPipe);
-    const std::string name = "en-us+" + voice.variant;
-    if (!isVariant(voice.variant) || espeak_SetVoiceByName(name.c_str()) != EE_OK) _exit(3);
-    espeak_SetParameter(espeakRATE, voice.speed, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    espeak_SetParameter(espeakRANGE, 80, 0);  // a lively tune, not a monotone
-    if (espeak_Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK)
-        _exit(4);
-    _exit(espeak_Synchronize() == EE_OK ? 0 : 5);
-}
-
-// Pipes and forks one at a time, so that no other line's child inherits this pipe's
-// writing end and holds its reader waiting.
-std::mutex forking;
-
+// Started by exec, never by a bare fork: a forked copy of a process that runs threads may
+// find a lock held forever by a thread it did not inherit (the sanitizers' allocator does).
 std::string sayInAChild(const Voice& voice, const std::string& words) {
     int ends[2];
-    pid_t child;
-    {
-        std::lock_guard lock(forking);
-        if (pipe(ends) != 0) throw std::runtime_error("no pipe for eSpeak NG");
-        child = fork();
-        if (child == 0) {
-            close(ends[0]);
-            sayInThisProcess(ends[1], voice, words);
-        }
-        close(ends[1]);
-    }
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for eSpeak NG");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const std::string pitch = std::to_string(voice.pitch), speed = std::to_string(voice.speed);
+    char* const argv[] = {const_cast<char*>(STORK_SAY_PROGRAM), const_cast<char*>(voice.variant.c_str()),
+                          const_cast<char*>(pitch.c_str()), const_cast<char*>(speed.c_str()),
+                          const_cast<char*>(words.c_str()), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, STORK_SAY_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
     std::string pcm;
     char chunk[8192];
-    for (ssize_t got; child > 0 && (got = read(ends[0], chunk, sizeof chunk)) != 0;)
-        if (got > 0) pcm.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; spawned == 0 && (got = read(ends[0], chunk, sizeof chunk)) != 0;) {
+        if (got > 0)
+            pcm.append(chunk, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
     close(ends[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("eSpeak NG could not say \"" + words + "\" in voice " + voice.variant + " (status " +
-                                 std::to_string(status) + ")");
+                                 std::to_string(spawned != 0 ? spawned : status) + ")");
     return pcm;
 }
 

@@ -20,7 +20,7 @@ struct Voice {
 std::optional<Voice> voiceOf(const Row& row);
 
 // The words said in the voice, at kSampleRate in -1..1, with the silence around them cut.
-// Each line is said in a process of its own: the synthesiser keeps state from one line
-// to the next (the same words would come out different after others) and is not safe
-// across threads.
+// Each line is said by a process of its own (assetgen_say): the synthesiser keeps state
+// from one line to the next (the same words would come out different after others) and is
+// not safe across threads.
 std::vector<float> speak(const Voice& voice, const std::string& words);
