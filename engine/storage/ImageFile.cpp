@@ -36,6 +36,11 @@ SDL_Surface* decodeWithin(const std::vector<uint8_t>& bytes, const std::string& 
             header->width, header->height, largestSide);
         return nullptr;
     }
+    // libpng would read past the end of a cut-off file and never stop.
+    if (header->format == ImageFormat::Png && !header->endsWhole) {
+        log("image %s: cannot decode: the PNG is cut off, or a chunk runs past its end", name.c_str());
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return nullptr;
     // The decoder of the format whose header was checked, not one guessed from the bytes.

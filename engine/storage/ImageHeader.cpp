@@ -12,6 +12,23 @@ uint32_t bigEndian32(const uint8_t* bytes) {
 
 int bigEndian16(const uint8_t* bytes) { return bytes[0] << 8 | bytes[1]; }
 
+// Each chunk's length keeps it inside the file, up to an IEND that ends it: a
+// decoder that follows the lengths never reads past the end. (SDL_image's
+// reader ignores a short read, and libpng then reads the same stale chunk
+// again for ever.)
+bool chunksChainToTheEnd(const std::vector<uint8_t>& bytes) {
+    constexpr size_t kChunkFrame = 12;  // length, type, CRC
+    size_t at = 8;
+    while (bytes.size() - at >= kChunkFrame) {
+        const size_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        const bool last = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += kChunkFrame + length;
+        if (last) return at == bytes.size();
+    }
+    return false;
+}
+
 std::optional<ImageHeader> pngHeader(const std::vector<uint8_t>& bytes) {
     static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static constexpr uint8_t kIhdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -25,7 +42,8 @@ std::optional<ImageHeader> pngHeader(const std::vector<uint8_t>& bytes) {
     // The format allows 1 to 2^31 - 1.
     if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX) return std::nullopt;
     const bool endsWhole = bytes.size() >= kHeaderBytes + sizeof kIend &&
-                           std::memcmp(bytes.data() + bytes.size() - sizeof kIend, kIend, sizeof kIend) == 0;
+                           std::memcmp(bytes.data() + bytes.size() - sizeof kIend, kIend, sizeof kIend) == 0 &&
+                           chunksChainToTheEnd(bytes);
     return ImageHeader{ImageFormat::Png, static_cast<int>(width), static_cast<int>(height), endsWhole};
 }
 

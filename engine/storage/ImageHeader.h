@@ -18,7 +18,7 @@ enum class ImageFormat { Png,
 struct ImageHeader {
     ImageFormat format = ImageFormat::Png;
     int width = 0, height = 0;
-    // A PNG whose last chunk is IEND, so not cut off; false for a JPEG.
+    // A PNG whose chunks chain to an IEND at its end, so not cut off; false for a JPEG.
     bool endsWhole = false;
 
     bool fitsWithin(int largestSide) const { return width <= largestSide && height <= largestSide; }

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "StorageTestSupport.h"
+#include "engine/storage/Compression.h"
 #include "engine/storage/ImageFile.h"
 #include "support/HostilePictures.h"
 
@@ -152,8 +153,15 @@ TEST_F(ImageFileTest, BadFilesGiveNothingAndOneLineNamingThem) {
     const std::string png = writable.str() + "whole.png";
     ASSERT_TRUE(engine::savePng(smallPicture(), png));
     const std::string whole = storage_test::readFile(png);
+    // Found by the fuzzer: a chunk that runs past the end, which the decoder read for ever.
+    const std::optional<std::vector<uint8_t>> loops = engine::base64Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAWgAAAA8CAYAAABLjSCAAAAAwXRSTlNJREFUeJzt2bENwkAQBMDFOU24IHfwDeB6oIHvgIK+CRpw"
+        "8kYmQiQ8EjPRnXTBRptcAgAAAAAAAAAAAAAAAAAAwJed9uE+z1BMVEXXJCXJeVwcgL/2SFKX1takF3Qv58sSAAAAAElFTkSuQmCC");
+    ASSERT_TRUE(loops.has_value());
+    const std::string runsPastTheEnd(loops->begin(), loops->end());
     const std::pair<std::string, std::string> cases[] = {
         {"truncated.png", whole.substr(0, whole.size() / 2)},
+        {"runs-past-the-end.png", runsPastTheEnd},
         {"garbage.png", "this is not a picture at all"},
         {"empty.png", ""},
     };
