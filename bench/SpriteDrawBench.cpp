@@ -7,64 +7,21 @@
 // would not take off the CPU.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
 #include "bench/QuadRecorder.h"
+#include "bench/ScatteredSprites.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kPicture = 32;
-
-// A soft-edged disc, so that every pixel is blended.
-Image discPicture() {
-    Image image{kPicture, kPicture, std::vector<uint8_t>(kPicture * kPicture * 4)};
-    const float centre = (kPicture - 1) * 0.5f;
-    for (int y = 0; y < kPicture; ++y)
-        for (int x = 0; x < kPicture; ++x) {
-            const float edge = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
-            uint8_t* p = &image.rgba[(y * kPicture + x) * 4];
-            p[0] = static_cast<uint8_t>(255 * x / kPicture);
-            p[1] = static_cast<uint8_t>(255 * y / kPicture);
-            p[2] = 200;
-            p[3] = static_cast<uint8_t>(255 * std::clamp(1.2f - edge, 0.0f, 1.0f) / 1.2f);
-        }
-    return image;
-}
-
-// Sprites all over the screen (or as far right of it); a quarter rotated, a
-// quarter scaled, a quarter both and half-transparent; some tinted.
-Scene* scatteredSprites(Texture* texture, int count, Size screen, bool onScreen) {
-    std::mt19937 random(20240601);
-    std::uniform_real_distribution<float> unit(0, 1);
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
-    if (!onScreen) layer->setPosition(2 * screen.width, 0);
-    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, kPicture, kPicture));
-    for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-        sprite->setPosition(unit(random) * screen.width, unit(random) * screen.height);
-        if (i % 4 == 1 || i % 4 == 3) sprite->setRotation(unit(random) * 360);
-        if (i % 4 == 2 || i % 4 == 3) sprite->setScale(0.5f + unit(random) * 1.5f);
-        if (i % 4 == 3) sprite->setOpacity(128);
-        if (i % 5 == 0) sprite->setColor(Color3B{255, 200, 120});
-        layer->addChild(sprite);
-    }
-    return scene;
-}
 
 // The engine's batches of one frame, turned into SDL vertices once and then
 // drawn with nothing but SDL calls: clear, one SDL_RenderGeometry a batch, present.

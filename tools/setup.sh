@@ -15,6 +15,7 @@ STORK_PACKAGES=(
   libespeak-ng-dev                        # the words the generated voices say
   libgtest-dev libgmock-dev               # tests
   libbenchmark-dev                        # benchmarks
+  libsfml-dev                             # benchmarks only: SFML 2.5's vertex array, the sprite frame's yardstick
   clang libclang-rt-14-dev                # the property-list fuzzer (libFuzzer)
   clang-format                            # the one code style, checked by ./test (CTest format)
   xvfb xauth                              # the window test on a virtual display (xvfb-run needs xauth)
