@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kPicture = "surgery scene/tools/hint-glow.png";
 // Below the tool's own children too (held cotton, a needle).
 constexpr int kUnderTool = -100;
-// How far the glow reaches past the tool's picture, in points on screen.
+// How far the glow reaches past what the tool draws, in points on screen.
 constexpr float kReachPoints = 30;
 // It breathes between these sizes, each way in kBreathSeconds.
 constexpr float kSmall = 0.9f, kLarge = 1.1f, kBreathSeconds = 0.6f;
@@ -27,6 +27,14 @@ constexpr float kFadeInSeconds = 0.4f;
 float screenScale(const Node* node) {
     const AffineTransform toWorld = node->nodeToWorldTransform();
     return std::max(std::hypot(toWorld.a, toWorld.b), 0.01f);
+}
+
+// What the tool draws: a picture's empty margins would make the glow far
+// bigger than the tool.
+Rect drawnBox(const Node* tool) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(tool)) return sprite->drawnBox();
+    const Size box = tool->getContentSize();
+    return {0, 0, box.width, box.height};
 }
 
 }  // namespace
@@ -72,18 +80,19 @@ void IdleHint::hide() {
     glow_->setVisible(false);
 }
 
-// The glow moves to the tool and is sized to its picture, stretched with it.
+// The glow moves to the tool and is sized to what it draws, stretched with it.
 void IdleHint::showUnder(Node* tool) {
     const RefPtr<Sprite> held = glow_;  // alive between its two parents
     glow_->removeFromParent();
     tool->addChild(glow_, kUnderTool);
 
     // A missing picture has no size: it then fits as one point.
-    const Size toolSize = tool->getContentSize(), glowSize = glow_->getContentSize();
+    const Rect drawn = drawnBox(tool);
+    const Size glowSize = glow_->getContentSize();
     const float reach = kReachPoints / screenScale(tool);
-    const Vec2 fit{(toolSize.width + 2 * reach) / std::max(glowSize.width, 1.0f),
-                   (toolSize.height + 2 * reach) / std::max(glowSize.height, 1.0f)};
-    glow_->setPosition(toolSize.width / 2, toolSize.height / 2);
+    const Vec2 fit{(drawn.size.width + 2 * reach) / std::max(glowSize.width, 1.0f),
+                   (drawn.size.height + 2 * reach) / std::max(glowSize.height, 1.0f)};
+    glow_->setPosition(drawn.midX(), drawn.midY());
     glow_->setScale(fit.x * kSmall, fit.y * kSmall);
     glow_->setOpacity(0);
     glow_->setVisible(true);

@@ -65,6 +65,19 @@ std::optional<float> topOpaque(const Image& image, const PixelRect& region, uint
     return std::nullopt;
 }
 
+Rect opaqueBounds(const Image& image, uint8_t alphaAbove) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (pixel(image, x, y)[3] > alphaAbove) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {static_cast<float>(left), static_cast<float>(image.height - 1 - bottom),
+            static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+}
+
 uint8_t alphaAt(const Image& image, Vec2 design) {
     const int x = static_cast<int>(std::floor(design.x));
     const int y = image.height - 1 - static_cast<int>(std::floor(design.y));

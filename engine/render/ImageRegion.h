@@ -29,6 +29,9 @@ int countOpaqueInBoth(const Image& a, const Image& b, const PixelRect& region, u
 int countChangedUnder(const Image& mask, const Image& a, const Image& b, const PixelRect& region, int minDifference);
 // The design y of the highest opaque pixel of the region; nothing when none is.
 std::optional<float> topOpaque(const Image& image, const PixelRect& region, uint8_t alphaAbove = kOpaqueAlpha);
+// The smallest design rectangle holding every pixel with alpha above
+// alphaAbove; an empty one at the origin when none is.
+Rect opaqueBounds(const Image& image, uint8_t alphaAbove = kOpaqueAlpha);
 // Alpha at a design point; 0 outside the picture.
 uint8_t alphaAt(const Image& image, Vec2 design);
 

@@ -5,7 +5,11 @@
 namespace engine {
 
 Texture::Texture(TextureId id, int width, int height, std::string sourcePath)
-    : id_(id), width_(width), height_(height), path_(std::move(sourcePath)) {}
+    : id_(id),
+      width_(width),
+      height_(height),
+      path_(std::move(sourcePath)),
+      opaque_(0, 0, static_cast<float>(width), static_cast<float>(height)) {}
 
 Texture* Texture::decodedWhenDrawn(int width, int height, std::string sourcePath) {
     auto* texture = new Texture(0, width, height, std::move(sourcePath));
@@ -23,7 +27,7 @@ void Texture::uploadPixels() const {
     if (!cache->renderer()) return;  // tried again once there is one
     // Once only: a file that fails now fails with one log line, not one a frame.
     waitingForPixels_ = false;
-    id_ = cache->uploadFile(path_, width_, height_);
+    id_ = cache->uploadFile(path_, width_, height_, &opaque_);
 }
 
 }  // namespace engine

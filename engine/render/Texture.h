@@ -30,11 +30,19 @@ public:
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& sourcePath() const { return path_; }
+    // The part of the picture whose pixels draw, in pixels with the origin
+    // lower left; the whole picture until its pixels have been decoded.
+    Rect opaqueBounds() const {
+        if (waitingForPixels_) uploadPixels();
+        return opaque_;
+    }
     BlendMode blend() const { return blend_; }
     void setBlend(BlendMode blend) { blend_ = blend; }
 
     // Used by the texture cache when the renderer changes.
     void replaceId(TextureId id) { id_ = id; }
+    // Used by the texture cache once it has the pixels.
+    void setOpaqueBounds(const Rect& bounds) { opaque_ = bounds; }
 
 private:
     void uploadPixels() const;
@@ -43,6 +51,7 @@ private:
     mutable bool waitingForPixels_ = false;
     int width_, height_;
     std::string path_;
+    mutable Rect opaque_;
     BlendMode blend_ = BlendMode::Alpha;
 };
 

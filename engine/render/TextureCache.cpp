@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageRegion.h"
 #include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PictureWrites.h"
@@ -54,7 +55,10 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, in
     std::optional<Image> image = decodeImageData(bytes, path, largestSide);
     if (!image) return nullptr;  // the decoder has logged the file
     const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
-    return id ? new Texture(id, image->width, image->height, path) : nullptr;
+    if (!id) return nullptr;
+    auto* texture = new Texture(id, image->width, image->height, path);
+    texture->setOpaqueBounds(opaqueBounds(*image));
+    return texture;
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -63,6 +67,7 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     const TextureId id = upload(image.width, image.height, image.rgba.data(), key);
     if (!id) return nullptr;
     auto* texture = new Texture(id, image.width, image.height, {});
+    texture->setOpaqueBounds(opaqueBounds(image));
     textures_[key] = Entry{texture, image.rgba};
     return texture;
 }
@@ -73,7 +78,7 @@ TextureId TextureCache::upload(int width, int height, const uint8_t* rgba, const
     return id;
 }
 
-TextureId TextureCache::uploadFile(const std::string& path, int width, int height) {
+TextureId TextureCache::uploadFile(const std::string& path, int width, int height, Rect* opaqueBounds) {
     if (!renderer_ || loadFailures().knownToFail(path)) return 0;
     // It was width x height when loaded; a file grown since is not decoded.
     std::optional<Image> image = decodeImageFile(path, std::max(width, height));
@@ -86,6 +91,7 @@ TextureId TextureCache::uploadFile(const std::string& path, int width, int heigh
             image->height, width, height);
         return 0;
     }
+    if (opaqueBounds) *opaqueBounds = engine::opaqueBounds(*image);
     return upload(width, height, image->rgba.data(), path);
 }
 

@@ -45,8 +45,8 @@ public:
     size_t count() const { return textures_.size(); }
 
     // The file's pixels uploaded, if they decode to width x height; 0 and one
-    // log line if not.
-    TextureId uploadFile(const std::string& path, int width, int height);
+    // log line if not. opaqueBounds, when given, learns where they draw.
+    TextureId uploadFile(const std::string& path, int width, int height, Rect* opaqueBounds = nullptr);
 
 private:
     Texture* load(const std::string& path, const std::string& name, int largestSide);

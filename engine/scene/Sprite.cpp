@@ -70,6 +70,20 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     setContentSize(frame->originalSize());
 }
 
+Rect Sprite::drawnBox() const {
+    const Size box = getContentSize();
+    const Rect whole(0, 0, box.width, box.height);
+    if (!frame_ || frame_->isRotated() || box.width <= 0 || box.height <= 0) return whole;
+    const Texture* texture = frame_->texture();
+    const Size pixels = texture->contentSize();
+    if (!(frame_->rect() == Rect(0, 0, pixels.width, pixels.height))) return whole;
+    const Rect drawn = texture->opaqueBounds();
+    const float sx = box.width / pixels.width, sy = box.height / pixels.height;
+    const float x = flipX_ ? pixels.width - drawn.maxX() : drawn.minX();
+    const float y = flipY_ ? pixels.height - drawn.maxY() : drawn.minY();
+    return {x * sx, y * sy, drawn.size.width * sx, drawn.size.height * sy};
+}
+
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
     if (!frame) {

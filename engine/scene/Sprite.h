@@ -33,6 +33,9 @@ public:
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_ == frame; }
     Texture* getTexture() const { return frame_ ? frame_->texture() : nullptr; }
     bool hasPicture() const { return frame_ != nullptr; }
+    // The part of its box where its picture's pixels draw; the whole box for a
+    // solid rectangle and for a frame that is only part of its texture.
+    Rect drawnBox() const;
 
     // Flips mirror the picture inside the same box.
     void setFlippedX(bool flipped) { flipX_ = flipped; }

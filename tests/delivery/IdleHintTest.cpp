@@ -1,5 +1,6 @@
 // The idle hint: after 4 s without a touch or a new step, a glow pulses under
 // the tool the waiting step is played with, and the first touch takes it away.
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -44,8 +45,14 @@ protected:
             if (sibling == glow()) continue;
             EXPECT_LT(glow()->getLocalZOrder(), sibling->getLocalZOrder());
         }
-        const engine::Size size = under->getContentSize();
-        EXPECT_EQ(glow()->getPosition(), Vec2(size.width / 2, size.height / 2));
+        // Centred on what the tool draws and reaching at most a little past
+        // it, however much empty margin its picture has.
+        const engine::Rect drawn = under->drawnBox();
+        EXPECT_EQ(glow()->getPosition(), Vec2(drawn.midX(), drawn.midY()));
+        const engine::AffineTransform toWorld = under->nodeToWorldTransform();
+        const float margin = 80 / std::hypot(toWorld.a, toWorld.b);  // points on screen in the tool's units
+        EXPECT_LE(glow()->getContentSize().width * glow()->getScaleX(), drawn.size.width + margin);
+        EXPECT_LE(glow()->getContentSize().height * glow()->getScaleY(), drawn.size.height + margin);
         EXPECT_EQ(glowFlags(), std::vector<std::string>{"hintGlow." + tool});
 
         const float scale = glow()->getScaleX();

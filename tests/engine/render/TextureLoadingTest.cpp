@@ -166,6 +166,49 @@ TEST_P(TextureLoading, ANewSurfaceGetsEveryPictureBackWhetherDrawnOrNot) {
     EXPECT_TRUE(host->logLines().empty());
 }
 
+// A picture with empty margins: the sprite's box is the whole picture, but
+// what it draws is only the opaque part, known whether or not it was drawn.
+TEST_P(TextureLoading, ASpriteKnowsWhereItsPictureDraws) {
+    // 64 x 64, opaque from x 10 to 29 and from row 4 to 11 (rows top down); the
+    // faintest pixels do not count.
+    Image image{kSide, kSide, std::vector<uint8_t>(size_t{kSide} * kSide * 4, 0)};
+    const auto paint = [&](int x, int y, uint8_t alpha) {
+        uint8_t* at = &image.rgba[(static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4];
+        at[0] = 200, at[3] = alpha;
+    };
+    for (int y = 4; y < 12; ++y)
+        for (int x = 10; x < 30; ++x) paint(x, y, 255);
+    paint(60, 60, 20);
+    const std::string path = host->writablePath() + "margins.png";
+    ASSERT_TRUE(savePng(image, path));
+
+    const struct {
+        const char* name;
+        bool flipX, flipY;
+        Rect drawn;
+    } kCases[] = {
+        {"as painted", false, false, {10, 52, 20, 8}},
+        {"flipped across", true, false, {34, 52, 20, 8}},
+        {"flipped up", false, true, {10, 4, 20, 8}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::create(path);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        EXPECT_EQ(sprite->getContentSize(), Size(kSide, kSide));
+        EXPECT_EQ(sprite->drawnBox(), c.drawn);
+    }
+    Texture* made = TextureCache::getInstance()->addImage(image, "made from pixels");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(SpriteFrame::create(made, Rect(0, 0, kSide, kSide)))->drawnBox(),
+              Rect(10, 52, 20, 8));
+    // Part of a texture: the texture's margins are not its own.
+    EXPECT_EQ(Sprite::createWithSpriteFrame(SpriteFrame::create(made, Rect(0, 0, 32, 32)))->drawnBox(),
+              Rect(0, 0, 32, 32));
+    EXPECT_TRUE(host->logLines().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, TextureLoading, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WhenDrawn" : "AtLoad"; });
 
