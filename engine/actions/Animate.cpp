@@ -25,14 +25,9 @@ Animation* Animation::createWithPattern(const std::string& pattern, int first, i
     return animation;
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* frame : frames_) frame->release();
-}
-
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    frames_.push_back(frame);
+    frames_.emplace_back(frame);
 }
 
 void Animation::addSpriteFrameWithName(const std::string& name) {
@@ -50,13 +45,7 @@ Animate* Animate::create(Animation* animation) {
     return animate;
 }
 
-Animate::Animate(Animation* animation) : ActionInterval(animation ? animation->duration() : 0), animation_(animation) {
-    if (animation_) animation_->retain();
-}
-
-Animate::~Animate() {
-    if (animation_) animation_->release();
-}
+Animate::Animate(Animation* animation) : ActionInterval(animation ? animation->duration() : 0), animation_(animation) {}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -71,7 +60,7 @@ void Animate::update(float t) {
     int index = t >= 1 ? count - 1 : static_cast<int>(t * static_cast<float>(count));
     if (index >= count) index = count - 1;
     if (index != shown_) {
-        sprite->setSpriteFrame(animation_->frames()[static_cast<size_t>(index)]);
+        sprite->setSpriteFrame(animation_->frames()[static_cast<size_t>(index)].get());
         shown_ = index;
     }
 }

@@ -8,16 +8,11 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> steps) {
     auto* sequence = new Sequence();
     for (FiniteTimeAction* step : steps) {
         if (!step) continue;
-        step->retain();
-        sequence->steps_.push_back(step);
+        sequence->steps_.emplace_back(step);
         sequence->duration_ += step->getDuration();
     }
     sequence->autorelease();
     return sequence;
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* step : steps_) step->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -47,27 +42,22 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) {
     auto* spawn = new Spawn();
     for (FiniteTimeAction* part : parts) {
         if (!part) continue;
-        part->retain();
-        spawn->parts_.push_back(part);
+        spawn->parts_.emplace_back(part);
         spawn->duration_ = std::max(spawn->duration_, part->getDuration());
     }
     spawn->autorelease();
     return spawn;
 }
 
-Spawn::~Spawn() {
-    for (FiniteTimeAction* part : parts_) part->release();
-}
-
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-    for (FiniteTimeAction* part : parts_) part->startWithTarget(target);
+    for (const RefPtr<FiniteTimeAction>& part : parts_) part->startWithTarget(target);
 }
 
 void Spawn::stop() {
     Action::stop();
-    for (FiniteTimeAction* part : parts_)
+    for (const RefPtr<FiniteTimeAction>& part : parts_)
         if (!part->isDone()) part->stop();
 }
 
@@ -75,7 +65,7 @@ double Spawn::step(double dt) {
     if (done_) return 0;
     elapsed_ += dt;
     bool allDone = true;
-    for (FiniteTimeAction* part : parts_) {
+    for (const RefPtr<FiniteTimeAction>& part : parts_) {
         if (!part->isDone()) part->step(dt);
         if (done_) return 0;
         allDone = allDone && part->isDone();
@@ -88,13 +78,8 @@ double Spawn::step(double dt) {
 RepeatForever* RepeatForever::create(FiniteTimeAction* body) {
     auto* repeat = new RepeatForever();
     repeat->body_ = body;
-    if (body) body->retain();
     repeat->autorelease();
     return repeat;
-}
-
-RepeatForever::~RepeatForever() {
-    if (body_) body_->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -13,14 +14,13 @@ namespace engine {
 class Sequence : public FiniteTimeAction {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> steps);
-    ~Sequence() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
 
 private:
     Sequence() = default;
-    std::vector<FiniteTimeAction*> steps_;
+    std::vector<RefPtr<FiniteTimeAction>> steps_;
     size_t current_ = 0;
 };
 
@@ -28,14 +28,13 @@ private:
 class Spawn : public FiniteTimeAction {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> parts);
-    ~Spawn() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
 
 private:
     Spawn() = default;
-    std::vector<FiniteTimeAction*> parts_;
+    std::vector<RefPtr<FiniteTimeAction>> parts_;
     double elapsed_ = 0;
 };
 
@@ -44,14 +43,13 @@ private:
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* body);
-    ~RepeatForever() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     double step(double dt) override;
 
 private:
     RepeatForever() = default;
-    FiniteTimeAction* body_ = nullptr;
+    RefPtr<FiniteTimeAction> body_;
 };
 
 }  // namespace engine

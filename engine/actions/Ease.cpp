@@ -2,13 +2,7 @@
 
 namespace engine {
 
-EaseAction::EaseAction(ActionInterval* inner) : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner) {
-    if (inner_) inner_->retain();
-}
-
-EaseAction::~EaseAction() {
-    if (inner_) inner_->release();
-}
+EaseAction::EaseAction(ActionInterval* inner) : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner) {}
 
 void EaseAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

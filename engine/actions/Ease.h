@@ -2,12 +2,12 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
 class EaseAction : public ActionInterval {
 public:
-    ~EaseAction() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -15,7 +15,7 @@ public:
 protected:
     explicit EaseAction(ActionInterval* inner);
     virtual float ease(float t) const = 0;
-    ActionInterval* inner_;
+    RefPtr<ActionInterval> inner_;
 };
 
 class EaseBounceOut : public EaseAction {

@@ -20,7 +20,6 @@ ParticleSystem::ParticleSystem(uint32_t seed) : emitter_(seed) {}
 
 ParticleSystem::~ParticleSystem() {
     Director::getInstance()->getScheduler().unscheduleUpdate(this);
-    if (texture_) texture_->release();
 }
 
 uint32_t ParticleSystem::seedFor(const std::string& name) {
@@ -47,9 +46,6 @@ void ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 void ParticleSystem::setTexture(Texture* texture) {
-    if (texture == texture_) return;
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
     texture_ = texture;
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -60,7 +61,7 @@ public:
     void setBlendAdditive(bool additive) { blend_ = additive ? BlendMode::Additive : BlendMode::Alpha; }
     bool isBlendAdditive() const { return blend_ == BlendMode::Additive; }
     // Null when the picture could not be found; then nothing is drawn.
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     void setTexture(Texture* texture);
 
 protected:
@@ -76,7 +77,7 @@ private:
     void update(float dt);
 
     ParticleEmitter emitter_;
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     BlendMode blend_ = BlendMode::Alpha;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -16,9 +17,8 @@ public:
     static SpriteFrame* create(Texture* texture, const Rect& rect) {
         return create(texture, rect, false, {}, rect.size);
     }
-    ~SpriteFrame() override;
 
-    Texture* texture() const { return texture_; }
+    Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
     bool isRotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
@@ -26,7 +26,7 @@ public:
 
 private:
     SpriteFrame() = default;
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

@@ -10,12 +10,10 @@ namespace engine {
 Composer::Composer(Size designSize) {
     target_ = RenderTexture::create(static_cast<int>(std::lround(designSize.width)),
                                     static_cast<int>(std::lround(designSize.height)));
-    if (target_) target_->retain();
 }
 
-Composer::~Composer() {
-    if (target_) target_->release();
-}
+// Out of line: the render texture is complete here.
+Composer::~Composer() = default;
 
 std::optional<Image> Composer::compose(Node* root, DrawContext::Keep keep, const Node* owner) {
     DrawContext* context = DrawContext::current();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/DrawContext.h"
 #include "engine/storage/ImageFile.h"
 
@@ -33,7 +34,7 @@ public:
 private:
     std::optional<Image> compose(Node* root, DrawContext::Keep keep, const Node* owner);
 
-    RenderTexture* target_ = nullptr;
+    RefPtr<RenderTexture> target_;
 };
 
 // Visible, and so are all its ancestors.

@@ -1,5 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
@@ -97,14 +99,12 @@ void Menu::touchEnded(Vec2 worldPoint) {
     if (!tracking_) return;
     touchMoved(worldPoint);
     tracking_ = false;
-    MenuItemImage* item = tracked_;
+    // The callback may replace the scene or remove this menu: the item is held through it.
+    const RefPtr<MenuItemImage> item = tracked_;
     tracked_ = nullptr;
     if (!item) return;
     item->unselected();
-    // The callback may replace the scene or remove this menu: keep the item alive.
-    item->retain();
     item->activate();
-    item->release();
 }
 
 void Menu::touchCancelled() {

@@ -29,9 +29,8 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return sprite;
 }
 
-Sprite::~Sprite() {
-    if (frame_) frame_->release();
-}
+// Out of line: the sprite frame is complete here.
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     solid_ = true;
@@ -62,9 +61,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame || frame == frame_) return;
-    frame->retain();
-    if (frame_) frame_->release();
+    if (!frame || frame == frame_.get()) return;
     frame_ = frame;
     solid_ = false;
     setContentSize(frame->originalSize());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
@@ -29,10 +30,10 @@ public:
     void setTextureRect(const Rect& rect);
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& frameName);
-    SpriteFrame* getSpriteFrame() const { return frame_; }
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_ == frame; }
     Texture* getTexture() const { return frame_ ? frame_->texture() : nullptr; }
-    bool hasPicture() const { return frame_ != nullptr; }
+    bool hasPicture() const { return static_cast<bool>(frame_); }
     // The part of its box where its picture's pixels draw; the whole box for a
     // solid rectangle and for a frame that is only part of its texture.
     Rect drawnBox() const;
@@ -51,7 +52,7 @@ protected:
     void draw(DrawContext& context, const AffineTransform& toWorld) override;
 
 private:
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<SpriteFrame> frame_;
     bool solid_ = false;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;

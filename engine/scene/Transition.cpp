@@ -23,17 +23,12 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     Scene::init();
     duration_ = duration;
     in_ = scene;
-    if (in_) in_->retain();
     out_ = Director::getInstance()->getRunningScene();
-    if (out_) out_->retain();
-    return in_ != nullptr;
+    return static_cast<bool>(in_);
 }
 
-TransitionScene::~TransitionScene() {
-    if (outPicture_) outPicture_->release();
-    if (out_) out_->release();
-    if (in_) in_->release();
-}
+// Out of line: the render texture is complete here.
+TransitionScene::~TransitionScene() = default;
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
@@ -59,7 +54,7 @@ void TransitionScene::finish() {
     if (finished_) return;
     finished_ = true;
     Director::getInstance()->getScheduler().unscheduleUpdate(this);
-    Director::getInstance()->replaceScene(in_);
+    Director::getInstance()->replaceScene(in_.get());
 }
 
 void TransitionScene::drawIn(DrawContext& context) {
@@ -72,14 +67,13 @@ void TransitionScene::visit(DrawContext& context, const AffineTransform&) {
         const Size win = Director::getInstance()->getWinSize();
         outPicture_ = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
         if (outPicture_) {
-            outPicture_->retain();
             outPicture_->begin();
             out_->visit(context, AffineTransform::identity());
             outPicture_->end();
         }
     }
     const float progress = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
-    drawTransition(context, progress, outPicture_);
+    drawTransition(context, progress, outPicture_.get());
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {

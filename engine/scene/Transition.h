@@ -3,6 +3,7 @@
 // director unwraps the new scene); longer ones animate, with input off.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ public:
     ~TransitionScene() override;
     const char* kind() const override { return "TransitionScene"; }
     float getDuration() const { return duration_; }
-    Scene* getInScene() const { return in_; }
+    Scene* getInScene() const { return in_.get(); }
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
@@ -30,9 +31,9 @@ private:
     void finish();
     float duration_ = 0;
     float elapsed_ = 0;
-    Scene* in_ = nullptr;
-    Scene* out_ = nullptr;
-    RenderTexture* outPicture_ = nullptr;
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
+    RefPtr<RenderTexture> outPicture_;
     bool finished_ = false;
 };
 
