@@ -142,17 +142,24 @@ def check_gate(browser, player):
             player.frames(1)
         else:
             raise Failure(f"the privacy button showed no parental gate (before the {close})")
+        player.frames(10)
+        if browser.evaluate("document.getElementById('gate').hidden"):
+            raise Failure("the tap that opened the parental gate also closed it")
         if close == "Escape":
             player.look("1-gate.png")
             browser.key("Escape", "Escape")
         else:
             sum_text = browser.evaluate("document.querySelector('#gate .sum').textContent")
             first, second = (int(n) for n in sum_text.split("=")[0].split("+"))
-            clicked = browser.evaluate(
+            wrong = browser.evaluate(
                 "(() => { const wrong = [...document.querySelectorAll('#gate .choices button')]"
-                f".find((b) => Number(b.textContent) !== {first + second}); wrong.click(); return !!wrong; }})()")
-            if not clicked:
+                f".find((b) => Number(b.textContent) !== {first + second}); if (!wrong) return null;"
+                " const box = wrong.getBoundingClientRect(); return [box.x + box.width / 2, box.y + box.height / 2]; })()")
+            if not wrong:
                 raise Failure("the gate offered no wrong answer")
+            browser.touch("touchStart", *wrong)
+            browser.touch("touchEnd", *wrong)
+            player.frames(2)
         if not browser.evaluate("document.getElementById('gate').hidden"):
             raise Failure(f"the parental gate stayed open after the {close}")
     if tabs() != before:

@@ -80,9 +80,13 @@ const storkbayGate = {
       button.addEventListener('click', () => this.choose(value === answer));
       return button;
     }));
+    // The tap that opened the gate must not answer it: a touch's late click would land
+    // on whatever button now stands where the finger was.
+    this.touched = false;
     this.box.hidden = false;
   },
   choose(right) {
+    if (!this.touched) return;
     const address = this.address;
     this.close();
     if (right) window.open(address, '_blank', 'noopener,noreferrer');
@@ -95,7 +99,8 @@ const storkbayGate = {
     return !this.box.hidden;
   },
 };
-document.querySelector('#gate .cancel').addEventListener('click', () => storkbayGate.close());
+storkbayGate.box.addEventListener('pointerdown', () => { storkbayGate.touched = true; }, true);
+document.querySelector('#gate .cancel').addEventListener('click', () => storkbayGate.touched && storkbayGate.close());
 
 function storkbayBadge(text) {
   const badge = document.getElementById('badge');
@@ -244,6 +249,8 @@ storkbayPage.canvas.addEventListener('pointermove', storkbayFinger(1));
 storkbayPage.canvas.addEventListener('pointerup', storkbayFinger(2));
 storkbayPage.canvas.addEventListener('pointercancel', storkbayFinger(3));
 storkbayPage.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+// No click after a touch: the game has had the finger already.
+storkbayPage.canvas.addEventListener('touchend', (event) => event.preventDefault(), { passive: false });
 
 window.addEventListener('keydown', (event) => {
   if (event.key !== 'Escape' && event.key !== 'Backspace') return;
