@@ -6,9 +6,9 @@
 
 #include "ContactSheet.h"
 #include "MomentsSheet.h"
-#include "ScenarioRunner.h"
-#include "ScenarioSession.h"
 #include "app/Registry.h"
+#include "hosts/scenario/ScenarioRunner.h"
+#include "hosts/scenario/ScenarioSession.h"
 
 namespace desktop {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "ScenarioScript.h"
+#include "hosts/scenario/ScenarioScript.h"
 
 namespace moments {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenarioCommands.h"
+#include "hosts/scenario/ScenarioCommands.h"
 
 namespace moments {
 

@@ -5,7 +5,7 @@
 
 #include "ContactSheet.h"
 #include "Moments.h"
-#include "ScenarioRunner.h"
+#include "hosts/scenario/ScenarioRunner.h"
 
 namespace desktop {
 

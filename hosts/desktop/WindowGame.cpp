@@ -6,9 +6,7 @@
 #include <SDL.h>
 
 #include "DesktopBridge.h"
-#include "FrameTimeLog.h"
 #include "WindowInput.h"
-#include "WindowPicture.h"
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "app/ScreenLayer.h"
@@ -16,6 +14,8 @@
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
+#include "hosts/scenario/FrameTimeLog.h"
+#include "hosts/scenario/ViewPicture.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ std::string userDataFolder() {
     return folder;
 }
 
-void runFrames(WindowView& window, double seconds, FrameTimeLog* frameTimes) {
+void runFrames(WindowView& window, double seconds, scenario::FrameTimeLog* frameTimes) {
     Director* director = Director::getInstance();
     WindowInput input(window, WindowInput::Sources::All);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -78,12 +78,12 @@ int runWindow(const WindowOptions& options) {
     const Size frame = window->getFrameSize();
     surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
 
-    std::unique_ptr<FrameTimeLog> frameTimes;
-    if (!options.frameTimes.empty()) frameTimes = FrameTimeLog::open(options.frameTimes);
+    std::unique_ptr<scenario::FrameTimeLog> frameTimes;
+    if (!options.frameTimes.empty()) frameTimes = scenario::FrameTimeLog::open(options.frameTimes);
     runFrames(*window, options.seconds, frameTimes.get());
     if (frameTimes) std::fputs(frameTimes->report().c_str(), stdout);
     int status = 0;
-    if (!options.screenshot.empty() && !saveWindowPicture(*window, options.screenshot)) {
+    if (!options.screenshot.empty() && !scenario::saveViewPicture(*window, options.screenshot)) {
         std::fprintf(stderr, "could not save the window's picture to %s\n", options.screenshot.c_str());
         status = 1;
     }

@@ -2,12 +2,12 @@
 
 #include "WindowGame.h"
 #include "WindowInput.h"
-#include "WindowPicture.h"
 #include "app/GameApplication.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/PictureWrites.h"
+#include "hosts/scenario/ViewPicture.h"
 
 using namespace engine;
 
@@ -83,7 +83,7 @@ public:
     }
 
     bool screenshot(const std::string& path) override {
-        return EngineRuntime::view() == window_ && saveWindowPicture(*window_, path);
+        return EngineRuntime::view() == window_ && scenario::saveViewPicture(*window_, path);
     }
 
 private:

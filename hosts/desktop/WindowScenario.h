@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "ScenarioSession.h"
+#include "hosts/scenario/ScenarioSession.h"
 
 namespace desktop {
 

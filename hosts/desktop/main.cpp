@@ -10,11 +10,11 @@
 #include <SDL.h>
 
 #include "Autoplay.h"
-#include "ScenarioCommands.h"
-#include "ScenarioRunner.h"
-#include "ScenarioSession.h"
 #include "WindowGame.h"
 #include "WindowScenario.h"
+#include "hosts/scenario/ScenarioCommands.h"
+#include "hosts/scenario/ScenarioRunner.h"
+#include "hosts/scenario/ScenarioSession.h"
 #include "screens/ScreenList.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Hotspots.h"
-#include "ScenarioSession.h"
 #include "engine/scene/Composition.h"
+#include "hosts/scenario/ScenarioSession.h"
 
 namespace composition {
 

@@ -10,9 +10,9 @@
 
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
-#include "hosts/desktop/FrameTimeLog.h"
-#include "hosts/desktop/ScenarioRunner.h"
-#include "hosts/desktop/ScenarioSession.h"
+#include "hosts/scenario/FrameTimeLog.h"
+#include "hosts/scenario/ScenarioRunner.h"
+#include "hosts/scenario/ScenarioSession.h"
 #include "screens/ScreenList.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(FrameTimes, EveryFrameHasARowAndTheSwitchIsMarked) {
 TEST_F(FrameTimes, TheReportFindsTheWorstFrameAndItsCause) {
     std::string report;
     {
-        std::unique_ptr<desktop::FrameTimeLog> log = desktop::FrameTimeLog::open(file);
+        std::unique_ptr<scenario::FrameTimeLog> log = scenario::FrameTimeLog::open(file);
         ASSERT_TRUE(log);
         for (int i = 0; i < 200; ++i) log->record({1000, 500, 4000, ""}, "Quiet");
         log->record({30000, 1500, 100, "scene change; photo"}, "Say \"cheese\"");

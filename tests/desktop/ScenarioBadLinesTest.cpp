@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/desktop/ScenarioCommands.h"
-#include "hosts/desktop/ScenarioRunner.h"
-#include "hosts/desktop/ScenarioScript.h"
-#include "hosts/desktop/ScenarioSession.h"
+#include "hosts/scenario/ScenarioCommands.h"
+#include "hosts/scenario/ScenarioRunner.h"
+#include "hosts/scenario/ScenarioScript.h"
+#include "hosts/scenario/ScenarioSession.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace scenario {
 namespace {
 
 // A field as CSV wants it: quoted, inner quotes doubled.
@@ -75,4 +75,4 @@ std::string FrameTimeLog::report() const {
     return out;
 }
 
-}  // namespace desktop
+}  // namespace scenario

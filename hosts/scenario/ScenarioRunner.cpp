@@ -61,18 +61,25 @@ int runScript(Session& session, const std::vector<std::string>& lines) {
     return kPassed;
 }
 
+std::string runLine(Session& session, const std::string& text, int number, int& status) {
+    std::string error;
+    Command command = read(text, number, error);
+    status = kPassed;
+    if (!command.step && error.empty()) return {};
+    const Outcome outcome = command.step ? command.step(session) : badScript(error);
+    status = statusOf(outcome);
+    return outcome.status == Outcome::Status::Ok ? std::string("ok")
+                                                 : "fail: " + command.line.text + ": " + outcome.message;
+}
+
 int runInteractive(Session& session, std::istream& in) {
     int worst = kPassed;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-        std::string error;
-        Command command = read(text, number, error);
-        Outcome outcome = error.empty() ? ok() : badScript(error);
-        if (!command.step && error.empty()) continue;  // blank or comment: not a command, no answer
-        if (command.step) outcome = command.step(session);
-        worst = std::max(worst, statusOf(outcome));
-        Session::print(outcome.status == Outcome::Status::Ok ? std::string("ok")
-                                                             : "fail: " + command.line.text + ": " + outcome.message);
+        int status = kPassed;
+        const std::string answer = runLine(session, text, number, status);
+        worst = std::max(worst, status);
+        if (!answer.empty()) Session::print(answer);
     }
     return worst;
 }

@@ -22,5 +22,8 @@ int runScript(Session& session, const std::vector<std::string>& lines);
 // Each command is answered by its event lines, then "ok" or "fail: WHY";
 // reading goes on after a failure. Returns the worst status seen.
 int runInteractive(Session& session, std::istream& in);
+// One line of that protocol, run: its answer ("ok" or "fail: LINE: WHY", empty
+// for a blank or comment line, which is no command) and its status.
+std::string runLine(Session& session, const std::string& text, int number, int& status);
 
 }  // namespace scenario

@@ -10,6 +10,7 @@
 
 #include "GameState.h"
 #include "NodeCheck.h"
+#include "Numbers.h"
 #include "app/Registry.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/scene/Director.h"

@@ -56,6 +56,16 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
 };
 
+// Input queued straight into the director, as a host's own input entry points
+// queue a finger or a key, and frames run by the director: the headless
+// frontend, and a web page's, which differ in their surface and picture.
+class DirectorFrontend : public Frontend {
+public:
+    void touch(TouchPhase phase, engine::Vec2 viewPixels) override;
+    void key(Key key) override;
+    void frame() override;
+};
+
 class Session {
 public:
     struct Options {
@@ -100,7 +110,7 @@ private:
 
     std::unique_ptr<HeadlessGame> game_;
     std::unique_ptr<Frontend> frontend_;
-    std::unique_ptr<desktop::FrameTimeLog> frameTimes_;
+    std::unique_ptr<FrameTimeLog> frameTimes_;
     std::string outDir_;
     bool quiet_ = false;
     int logSink_ = 0;

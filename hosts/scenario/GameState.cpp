@@ -1,7 +1,6 @@
 #include "GameState.h"
 
-#include <charconv>
-
+#include "Numbers.h"
 #include "app/HeadlessGame.h"
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
@@ -40,10 +39,8 @@ bool storedConsent() { return engine::UserDefault::getInstance().getBoolForKey(k
 
 // Floats as their shortest decimal (0.8, not 0.800000011920929).
 double decimal(float value) {
-    char text[32];
-    auto [end, problem] = std::to_chars(text, text + sizeof text, value);
     double out = value;
-    if (problem == std::errc()) std::from_chars(text, end, out);
+    parseNumber(floatText(value), out);
     return out;
 }
 

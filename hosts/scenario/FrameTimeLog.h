@@ -11,7 +11,7 @@
 
 #include "engine/scene/FrameTiming.h"
 
-namespace desktop {
+namespace scenario {
 
 class FrameTimeLog {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<Frame> frames_;
 };
 
-}  // namespace desktop
+}  // namespace scenario

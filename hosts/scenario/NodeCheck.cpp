@@ -1,9 +1,9 @@
 #include "NodeCheck.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "Numbers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -32,13 +32,6 @@ constexpr Property kProperties[] = {
     {"flipy", 1, false},
 };
 
-// The shortest text that reads back as the same float: node state is float.
-std::string number(double value) {
-    char text[32];
-    auto [end, problem] = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-    return problem == std::errc() ? std::string(text, end) : std::string("?");
-}
-
 std::vector<double> observe(const engine::Node& node, const std::string& property, bool& known) {
     known = true;
     if (property == "visible" || property == "hidden") return {node.isVisible() ? 1.0 : 0.0};
@@ -56,22 +49,6 @@ std::vector<double> observe(const engine::Node& node, const std::string& propert
 }
 
 }  // namespace
-
-bool parseNumber(const std::string& word, double& value) {
-    const char* end = word.data() + word.size();
-    auto [stop, problem] = std::from_chars(word.data(), end, value);
-    return problem == std::errc() && stop == end && !word.empty() && std::isfinite(value);
-}
-
-bool parseValue(const std::string& word, double& value) {
-    if (word == "true" || word == "yes")
-        value = 1;
-    else if (word == "false" || word == "no")
-        value = 0;
-    else
-        return parseNumber(word, value);
-    return true;
-}
 
 bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std::string& error) {
     if (words.empty()) {
@@ -126,7 +103,7 @@ std::string mismatch(const engine::Node& node, const NodeCheck& check) {
     if (same) return {};
     if (check.property == "visible" || check.property == "hidden") return seen[0] ? "visible" : "hidden";
     std::string text;
-    for (double v : seen) text += (text.empty() ? "" : " ") + number(v);
+    for (double v : seen) text += (text.empty() ? "" : " ") + floatText(static_cast<float>(v));
     return text;
 }
 

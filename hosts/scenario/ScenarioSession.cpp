@@ -23,39 +23,10 @@ std::string at(double time) {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Input queued straight into the director; pictures from the headless surface.
-class HeadlessFrontend : public Frontend {
+// Pictures from the headless surface.
+class HeadlessFrontend : public DirectorFrontend {
 public:
     void attach(HeadlessGame& game) override { game_ = &game; }
-    void touch(TouchPhase phase, Vec2 view) override {
-        Director* director = Director::getInstance();
-        switch (phase) {
-            case TouchPhase::Down:
-                director->queueTouchBegan(0, view);
-                break;
-            case TouchPhase::Move:
-                director->queueTouchMoved(0, view);
-                break;
-            case TouchPhase::Up:
-                director->queueTouchEnded(0, view);
-                break;
-        }
-    }
-    void key(Key key) override {
-        Director* director = Director::getInstance();
-        switch (key) {
-            case Key::Back:
-                director->queueBackKey();
-                break;
-            case Key::Background:
-                director->queueLifecycle(Director::Lifecycle::Background);
-                break;
-            case Key::Foreground:
-                director->queueLifecycle(Director::Lifecycle::Foreground);
-                break;
-        }
-    }
-    void frame() override { game_->host().frame(); }
     bool screenshot(const std::string& path) override { return game_->host().screenshot(path); }
 
 private:
@@ -63,6 +34,38 @@ private:
 };
 
 }  // namespace
+
+void DirectorFrontend::touch(TouchPhase phase, Vec2 view) {
+    Director* director = Director::getInstance();
+    switch (phase) {
+        case TouchPhase::Down:
+            director->queueTouchBegan(0, view);
+            break;
+        case TouchPhase::Move:
+            director->queueTouchMoved(0, view);
+            break;
+        case TouchPhase::Up:
+            director->queueTouchEnded(0, view);
+            break;
+    }
+}
+
+void DirectorFrontend::key(Key key) {
+    Director* director = Director::getInstance();
+    switch (key) {
+        case Key::Back:
+            director->queueBackKey();
+            break;
+        case Key::Background:
+            director->queueLifecycle(Director::Lifecycle::Background);
+            break;
+        case Key::Foreground:
+            director->queueLifecycle(Director::Lifecycle::Foreground);
+            break;
+    }
+}
+
+void DirectorFrontend::frame() { Director::getInstance()->mainLoop(); }
 
 Session::Session(const Options& options, std::unique_ptr<Frontend> frontend)
     : frontend_(frontend ? std::move(frontend) : std::make_unique<HeadlessFrontend>()),
@@ -98,7 +101,7 @@ void Session::event(const std::string& what) const {
     if (!quiet_) print("event: " + what);
 }
 
-bool Session::recordFrameTimes(const std::string& path) { return (frameTimes_ = desktop::FrameTimeLog::open(path)) != nullptr; }
+bool Session::recordFrameTimes(const std::string& path) { return (frameTimes_ = FrameTimeLog::open(path)) != nullptr; }
 
 std::string Session::frameTimesReport() const { return frameTimes_ ? frameTimes_->report() : ""; }
 

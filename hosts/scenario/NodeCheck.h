@@ -22,9 +22,4 @@ bool parseNodeCheck(const std::vector<std::string>& words, NodeCheck& check, std
 // Empty when the node matches, otherwise what was seen.
 std::string mismatch(const engine::Node& node, const NodeCheck& check);
 
-// The whole word as a finite number; false when it is not one.
-bool parseNumber(const std::string& word, double& value);
-// A number, or true/false/yes/no as 1/0; false when the word is neither.
-bool parseValue(const std::string& word, double& value);
-
 }  // namespace scenario
