@@ -101,7 +101,7 @@ std::string mismatch(const engine::Node& node, const NodeCheck& check) {
     bool same = true;
     for (size_t i = 0; i < seen.size(); ++i) same = same && std::fabs(seen[i] - check.values[i]) <= check.tolerance;
     if (same) return {};
-    if (check.property == "visible" || check.property == "hidden") return seen[0] ? "visible" : "hidden";
+    if (check.property == "visible" || check.property == "hidden") return seen[0] != 0 ? "visible" : "hidden";
     std::string text;
     for (double v : seen) text += (text.empty() ? "" : " ") + floatText(static_cast<float>(v));
     return text;

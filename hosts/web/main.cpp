@@ -4,12 +4,16 @@
 // GLES 2 view into the page's WebGL canvas, and runs the game's frames from
 // the browser's animation frames. The page's script (page/host.js) feeds in
 // the finger, Back, visibility, size changes and the first gesture through
-// the functions exported below.
+// the functions exported below. Opened as index.html?commands, the page is
+// played by scenario commands instead (CommandPage.h).
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "CommandPage.h"
 #include "FrameClock.h"
 #include "GestureAudio.h"
 #include "WebBridge.h"
@@ -18,6 +22,7 @@
 #include "app/HostBridge.h"
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/gles2/Gles2View.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -164,6 +169,23 @@ EMSCRIPTEN_KEEPALIVE const char* storkbay_screen() {
 
 EMSCRIPTEN_KEEPALIVE int storkbay_frames() { return page().framesRun; }
 
+// The game's own clock in seconds, and whether it is stopped (the page in the
+// background) and the music sounds: what a page hidden and shown again changes.
+EMSCRIPTEN_KEEPALIVE double storkbay_time() { return director().getTotalTime(); }
+EMSCRIPTEN_KEEPALIVE bool storkbay_paused() { return !director().isAnimating(); }
+EMSCRIPTEN_KEEPALIVE bool storkbay_music() {
+    const AudioEngine* audio = AudioEngine::getInstance();
+    return audio && audio->isBackgroundMusicPlaying();
+}
+
+// A scenario command on the page opened as index.html?commands: its answer,
+// kept until the next command.
+EMSCRIPTEN_KEEPALIVE const char* storkbay_command(const char* line) {
+    static std::string answer;
+    answer = web::runCommand(line);
+    return answer.c_str();
+}
+
 // A fresh scene of a screen by its class name in place of the running one,
 // as the scenario command goto; false for a screen this build lacks.
 EMSCRIPTEN_KEEPALIVE bool storkbay_enter(const char* screen) {
@@ -199,7 +221,15 @@ EMSCRIPTEN_KEEPALIVE bool storkbay_locate(const char* name, float* canvasXY) {
 
 }  // extern "C"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--commands") == 0) {
+        registerScreens();
+        if (web::startCommandPage({kAssetFolder}, kDataFolder))
+            EM_ASM(Module.awaitingCommands());
+        else
+            EM_ASM(Module.noWebGL());
+        return 0;
+    }
     startGame();
     return 0;
 }

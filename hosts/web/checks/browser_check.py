@@ -2,11 +2,12 @@
 """The web build in a real browser: headless Chromium with software WebGL on
 a phone-sized page, played by touch and mouse events on the canvas from the
 first start through the consent (its parental gate closed by a wrong answer
-and by Escape), the menu, the selection (Escape back to the menu) and the
-feeding;
-the canvas read back at each screen; a reload that remembers the consent;
-and not one error in the console.
-  browser_check.py PAGE_FOLDER OUT_DIR
+and by Escape), the menu (the page hidden behind another tab and shown
+again), the selection (Escape back to the menu) and the feeding; the canvas
+read back at each screen; a reload that remembers the consent; the scenario
+played through storkbay.command on the page opened by commands, its photo
+still there after another reload; and not one error in the console.
+  browser_check.py PAGE_FOLDER OUT_DIR SCENARIO
 Exit status 0 passed, 1 failed, 77 skipped (no Chromium)."""
 import json
 import os
@@ -14,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import chromium
 from chromium import ProtocolError, wait_until
@@ -23,6 +25,18 @@ SERVER = os.path.join(HERE, "..", "..", "..", "tools", "serve-web.py")
 # A phone: 360 x 640 CSS pixels at twice the density.
 PHONE = (360, 640, 2)
 LOAD_SECONDS = 120
+# Waits on a condition; generous, since CI may be a busy machine of 2 cores.
+WAIT_SECONDS = 60
+# The longest scenario command (a wait of seconds of game time) runs in well under one.
+COMMAND_SECONDS = 120
+PHOTO = "/data/starDiva.png"
+# The photo's bytes as base64, read from the page's files.
+READ_PHOTO = """(() => {
+  const bytes = FS.readFile('%s');
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return btoa(text);
+})()""" % PHOTO
 # The feeding, as the two-pass scenario plays it: what is dragged onto the
 # mother's face (or tapped), then the game seconds to wait.
 FEEDING = [
@@ -58,6 +72,16 @@ COUNT_COLOURS = """
 
 class Failure(Exception):
     pass
+
+
+def until(browser, condition, what, seconds=WAIT_SECONDS):
+    """Waits, polling in the page, until the script condition holds."""
+    held = browser.evaluate(
+        "new Promise((done) => { const end = performance.now() + %d; (function poll() {"
+        " if (%s) done(true); else if (performance.now() > end) done(false); else setTimeout(poll, 20); })(); })"
+        % (seconds * 1000, condition), timeout=seconds + 30)
+    if not held:
+        raise Failure(f"waited {seconds} s for {what}")
 
 
 class Player:
@@ -167,16 +191,79 @@ def check_gate(browser, player):
     player.expect_screen("GDPRScene")
 
 
+def check_background(browser):
+    """The page hidden behind another tab: the game's clock stops and its music
+    with it; shown again, both go on."""
+    until(browser, "storkbay.music() && !storkbay.paused()", "the menu's music")
+    tab = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    try:
+        until(browser, "document.hidden && storkbay.paused() && !storkbay.music()",
+              "the game to pause and its music to stop in the background")
+        stopped = browser.evaluate("storkbay.time()")
+        # However long it stays hidden, the clock stands still.
+        browser.evaluate("new Promise((done) => setTimeout(done, 500))")
+        if browser.evaluate("storkbay.time()") != stopped:
+            raise Failure("the game's clock ran on in the background")
+    finally:
+        browser.call("Target.closeTarget", targetId=tab)
+    browser.page("Page.bringToFront")
+    until(browser, "!document.hidden && !storkbay.paused() && storkbay.music()",
+          "the game and its music to go on in the foreground")
+    until(browser, f"storkbay.time() > {stopped}", "the game's clock to go on")
+    print("background and foreground: paused, music stopped; resumed")
+
+
+def run_scenario(browser, url, scenario, player):
+    """The scenario through storkbay.command on the page opened by commands,
+    line by line as the runner reads standard input; the photo it took, as
+    kept in the browser's storage."""
+    browser.navigate(url + "?commands")
+    load(browser, "by commands")
+    with open(scenario, encoding="utf-8") as text:
+        lines = text.read().splitlines()
+    name = os.path.basename(scenario)
+    started = time.monotonic()
+    commands = 0
+    for number, line in enumerate(lines, 1):
+        result = browser.evaluate(f"storkbay.command({json.dumps(line)})", timeout=COMMAND_SECONDS)
+        if not result["ok"]:
+            raise Failure(f"{name}, line {number}: {result['answer']}\n    " + "\n    ".join(result["lines"][-20:]))
+        commands += result["answer"] != ""
+    print(f"{name}: {commands} commands passed in {time.monotonic() - started:.1f} s,"
+          f" {browser.evaluate('storkbay.time()'):.1f} s of game time")
+    player.look("8-scenario-end.png")
+    browser.evaluate("storkbay.kept()")
+    return browser.evaluate(READ_PHOTO)
+
+
+def check_photo_kept(browser, url, photo, player):
+    """Back in the page as a player opens it: the consent the scenario gave is
+    remembered, and the photo screen shows the photo it took."""
+    browser.navigate(url)
+    load(browser, "after the scenario")
+    player.expect_screen("HelloWorld", within_seconds=1)
+    if browser.evaluate(READ_PHOTO) != photo:
+        raise Failure("the photo came back changed from the browser's storage")
+    if not browser.evaluate("storkbay.enter('ScreenShotScene')"):
+        raise Failure("no photo screen in this build")
+    player.expect_screen("ScreenShotScene", within_seconds=2)
+    if browser.evaluate("storkbay.locate('photo')") is None:
+        raise Failure("the photo screen shows no photo after a reload")
+    player.wait(0.5)
+    player.look("9-photo-reloaded.png")
+
+
 def load(browser, what):
     try:
         browser.evaluate("new Promise((done) => { const wait = () => window.storkbay ? storkbay.ready.then(done)"
                          " : setTimeout(wait, 50); wait(); })", timeout=LOAD_SECONDS)
     except ProtocolError as error:
-        raise Failure(f"{what}: the game did not show its first frame ({error})")
-    print(f"{what}: first frame at {browser.evaluate('Math.round(storkbay.firstFrameMs)')} ms")
+        raise Failure(f"{what}: the game did not start ({error})")
+    shown = browser.evaluate("storkbay.firstFrameMs === null ? null : Math.round(storkbay.firstFrameMs)")
+    print(f"{what}: " + (f"first frame at {shown} ms" if shown is not None else "ready for commands"))
 
 
-def play(browser, url, out_dir):
+def play(browser, url, out_dir, scenario):
     player = Player(browser, out_dir)
     browser.navigate(url)
     load(browser, "first start")
@@ -188,6 +275,7 @@ def play(browser, url, out_dir):
     player.expect_screen("HelloWorld", within_seconds=1)
     player.wait(0.5)
     player.look("2-menu.png")
+    check_background(browser)
     player.tap("playButton")
     player.expect_screen("Selection", within_seconds=1)
     player.wait(0.5)
@@ -221,9 +309,12 @@ def play(browser, url, out_dir):
     player.expect_screen("HelloWorld", within_seconds=1)
     player.look("7-reloaded.png")
 
+    photo = run_scenario(browser, url, scenario, player)
+    check_photo_kept(browser, url, photo, player)
+
 
 def main():
-    page_folder, out_dir = sys.argv[1], sys.argv[2]
+    page_folder, out_dir, scenario = sys.argv[1], sys.argv[2], sys.argv[3]
     if not chromium.available():
         print("skipped: no Chromium (apt-get install chromium)")
         return 77
@@ -235,7 +326,7 @@ def main():
     try:
         url = server.stdout.readline().split()[4]
         browser = chromium.Browser(tempfile.mkdtemp(dir=out_dir, prefix="profile-"), *PHONE)
-        play(browser, url, out_dir)
+        play(browser, url, out_dir, scenario)
         if browser.errors:
             raise Failure("errors in the console:\n  " + "\n  ".join(browser.errors))
     except (Failure, ProtocolError) as error:

@@ -2,7 +2,8 @@
 // --pre-js). It sizes the canvas to the page, turns the browser's events into
 // the game's input, keeps the game's writable folder in the browser's storage,
 // shows the loading progress, answers the game's host calls, and tells tests
-// the running screen and where its nodes are.
+// the running screen and where its nodes are. Opened as index.html?commands,
+// the page is played by the scenario commands of storkbay.command alone.
 
 const storkbayPage = {
   canvas: document.getElementById('canvas'),
@@ -11,11 +12,17 @@ const storkbayPage = {
   backArmed: false,
   // The pointer that is the finger; others are left out while it is down.
   finger: null,
-  // Lines the game prints while a scenario command runs are its answer.
+  // Played by scenario commands: no real input, the canvas at the size they launch it.
+  byCommands: new URLSearchParams(location.search).has('commands'),
+  // Lines the game prints while a scenario command runs are part of its answer.
   answer: null,
 };
 
 Module.canvas = storkbayPage.canvas;
+if (storkbayPage.byCommands) {
+  Module.arguments = ['--commands'];
+  storkbayPage.canvas.classList.add('whole');
+}
 
 function storkbayShow(id, text) {
   const box = document.getElementById(id);
@@ -38,10 +45,13 @@ Module.printErr = (line) => console.error(line);
 Module.onAbort = () => storkbayShow('message', 'Something went wrong. Tap to start again.');
 
 // Called by the game.
-Module.frameShown = () => {
-  storkbay.firstFrameMs = performance.now();
+Module.awaitingCommands = () => {
   document.getElementById('loading').hidden = true;
   storkbayPage.resolveReady();
+};
+Module.frameShown = () => {
+  storkbay.firstFrameMs = performance.now();
+  Module.awaitingCommands();
 };
 Module.parentalGate = (address) => storkbayGate.show(address);
 Module.badge = (text) => storkbayBadge(text);
@@ -116,6 +126,7 @@ function storkbayBadge(text) {
 
 // --- the canvas fills the page; its pixels follow the page's size
 function storkbayFit() {
+  if (storkbayPage.byCommands) return;
   const canvas = storkbayPage.canvas;
   const ratio = Math.min(window.devicePixelRatio || 1, 2);
   const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -155,6 +166,13 @@ const storkbayData = {
         this.again = false;
         this.persist();
       }
+    });
+  },
+  // Resolves once every change so far is in the browser's storage.
+  kept() {
+    return new Promise((done) => {
+      const check = () => (this.timer === null && !this.syncing ? done() : setTimeout(check, 20));
+      check();
     });
   },
   inside(path) {
@@ -204,7 +222,7 @@ Module.postMainLoop = () => {
   if (storkbayPage.times.work.length > 10000) storkbay.frameTimes();
 };
 Module.onRuntimeInitialized = () => {
-  storkbayPage.running = true;
+  storkbayPage.running = !storkbayPage.byCommands;
 };
 
 // --- input: one finger (touch, pen or the left mouse button), Back, visibility
@@ -299,6 +317,39 @@ function storkbayCanvasPoint(find) {
   }
 }
 
+// Scenario commands, in order, one an animation frame so that the page draws
+// between them; each runs to its end on the game's own fixed clock.
+const storkbayCommands = {
+  queue: [],
+  due: false,
+  add(line, resolve) {
+    this.queue.push({ line, resolve });
+    this.schedule();
+  },
+  schedule() {
+    if (this.due || this.queue.length === 0) return;
+    this.due = true;
+    // A hidden page gets no animation frames; its commands still run.
+    (document.hidden ? setTimeout : requestAnimationFrame)(() => this.runNext());
+  },
+  runNext() {
+    this.due = false;
+    const { line, resolve } = this.queue.shift();
+    const lines = [];
+    storkbayPage.answer = lines;
+    let answer;
+    try {
+      answer = Module.ccall('storkbay_command', 'string', ['string'], [line]);
+    } finally {
+      storkbayPage.answer = null;
+    }
+    const ok = !answer.startsWith('fail');
+    if (!ok) console.error(`storkbay: ${answer}`);
+    resolve({ ok, answer, lines });
+    this.schedule();
+  },
+};
+
 const storkbay = {
   ready: new Promise((resolve) => { storkbayPage.resolveReady = resolve; }),
   firstFrameMs: null,
@@ -314,6 +365,31 @@ const storkbay = {
   // one; false for an unknown name.
   enter(screen) {
     return Module.ccall('storkbay_enter', 'boolean', ['string'], [screen]);
+  },
+  // The game's own clock in seconds; whether it is stopped (the page in the
+  // background); whether its music sounds.
+  time() {
+    return Module._storkbay_time();
+  },
+  paused() {
+    return Boolean(Module._storkbay_paused());
+  },
+  music() {
+    return Boolean(Module._storkbay_music());
+  },
+  // One of the headless runner's scenario commands (./play --help), on the
+  // page opened as index.html?commands: resolves, once it has run, with ok,
+  // the runner's answer ("ok", "fail: LINE: WHY", "" for a comment) and the
+  // event lines it printed. A failure is also a console error.
+  command(line) {
+    if (!storkbayPage.byCommands) {
+      return Promise.reject(new Error('storkbay: commands run in the page opened as index.html?commands'));
+    }
+    return storkbay.ready.then(() => new Promise((resolve) => storkbayCommands.add(String(line), resolve)));
+  },
+  // Resolves once the game's files written so far are kept in the browser's storage.
+  kept() {
+    return storkbayData.kept();
   },
   // A game-wide static such as 'Selection::charSelected'; false for an unknown name.
   set(name, value) {
