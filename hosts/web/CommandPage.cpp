@@ -18,21 +18,29 @@ using namespace engine;
 namespace web {
 namespace {
 
-// The launch's surface is the canvas, at the size the scenario asks for
-// (the page shows it whole, not stretched).
+// The launch's surface is the canvas.
 class CanvasFrontend : public scenario::DirectorFrontend {
 public:
     void attach(HeadlessGame&) override {
-        setViewMaker([](int width, int height) {
-            emscripten_set_canvas_element_size("#canvas", width, height);
-            EngineRuntime::setView(std::make_unique<Gles2View>(width, height));
-        });
+        setViewMaker([](int width, int height) { EngineRuntime::setView(std::make_unique<Gles2View>(width, height)); });
     }
     bool screenshot(const std::string& path) override {
         GLView* view = EngineRuntime::view();
         return view && scenario::saveViewPicture(*view, path);
     }
 };
+
+// The canvas's pixels are the surface the scenario reported (launch W H,
+// surface W H); the page shows it whole, not stretched.
+void fitCanvas() {
+    const GLView* view = EngineRuntime::view();
+    if (!view) return;
+    const int width = static_cast<int>(view->getFrameSize().width);
+    const int height = static_cast<int>(view->getFrameSize().height);
+    int shownWidth = 0, shownHeight = 0;
+    canvasSize(shownWidth, shownHeight);
+    if (width != shownWidth || height != shownHeight) emscripten_set_canvas_element_size("#canvas", width, height);
+}
 
 struct Commands {
     std::unique_ptr<scenario::Session> session;
@@ -62,7 +70,10 @@ std::string runCommand(const std::string& line) {
     int status = 0;
     std::string answer = scenario::runLine(*c.session, line, ++c.lines, status);
     // The canvas shows where the command left the game (its frames ran undrawn).
-    if (c.session->launched()) Director::getInstance()->drawScene();
+    if (c.session->launched()) {
+        fitCanvas();
+        Director::getInstance()->drawScene();
+    }
     return answer;
 }
 

@@ -227,7 +227,8 @@ def run_scenario(browser, url, scenario, player):
     for number, line in enumerate(lines, 1):
         result = browser.evaluate(f"storkbay.command({json.dumps(line)})", timeout=COMMAND_SECONDS)
         if not result["ok"]:
-            raise Failure(f"{name}, line {number}: {result['answer']}\n    " + "\n    ".join(result["lines"][-20:]))
+            printed = "".join(f"\n    {line}" for line in result["lines"][-20:])
+            raise Failure(f"{name}, line {number}: {result['answer']}{printed}")
         commands += result["answer"] != ""
     print(f"{name}: {commands} commands passed in {time.monotonic() - started:.1f} s,"
           f" {browser.evaluate('storkbay.time()'):.1f} s of game time")
