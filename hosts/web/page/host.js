@@ -44,15 +44,18 @@ Module.print = (line) => {
 Module.printErr = (line) => console.error(line);
 Module.onAbort = () => storkbayShow('message', 'Something went wrong. Tap to start again.');
 
-// Called by the game.
-Module.awaitingCommands = () => {
+// The game is up: its first frame is drawn, or the page by commands awaits them.
+function storkbayStarted() {
   document.getElementById('loading').hidden = true;
   storkbayPage.resolveReady();
-};
+}
+
+// Called by the game.
 Module.frameShown = () => {
   storkbay.firstFrameMs = performance.now();
-  Module.awaitingCommands();
+  storkbayStarted();
 };
+Module.awaitingCommands = storkbayStarted;
 Module.parentalGate = (address) => storkbayGate.show(address);
 Module.badge = (text) => storkbayBadge(text);
 Module.gameEnded = () => storkbayShow('message', 'See you soon!');
@@ -340,6 +343,9 @@ const storkbayCommands = {
     let answer;
     try {
       answer = Module.ccall('storkbay_command', 'string', ['string'], [line]);
+    } catch (error) {
+      // The game stopped (the page says so); the caller still gets its answer.
+      answer = `fail: ${line}: ${error}`;
     } finally {
       storkbayPage.answer = null;
     }
