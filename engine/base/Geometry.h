@@ -67,6 +67,7 @@ struct AffineTransform {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     AffineTransform inverted() const;
+    constexpr bool operator==(const AffineTransform&) const = default;
 };
 
 }  // namespace engine

@@ -21,12 +21,13 @@ void DrawContext::applyProjection() {
     p.sx = p.design.width > 0 ? static_cast<float>(w) / p.design.width : 1;
     p.sy = p.design.height > 0 ? static_cast<float>(h) / p.design.height : 1;
     p.pixelsHigh = h;
+    p.shown = Size(static_cast<float>(w) / p.sx, static_cast<float>(h) / p.sy);
     renderer_->setClip(p.clips.empty() ? std::nullopt : p.clips.back());
 }
 
 void DrawContext::beginFrame(Size designSize, Color4B clearColor) {
     stack_.clear();
-    stack_.push_back(Projection{0, designSize, 1, 1, 0, {}});
+    stack_.push_back(Projection{0, designSize, 1, 1, 0, {}, {}});
     applyProjection();
     renderer_->clear(clearColor);
 }
@@ -42,16 +43,18 @@ void DrawContext::flush() {
     batch_.clear();
 }
 
-void DrawContext::addQuad(TextureId texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4],
-                          Color4B color) {
+void DrawContext::addQuad(TextureId texture, BlendMode blend, const WorldQuad& quad) {
     if (stack_.empty() || !passing_) return;
+    const Projection& p = stack_.back();
+    // Off the target it would fill no pixel; the renderer would only clip it away.
+    if (quad.high.x < 0 || quad.high.y < 0 || quad.low.x > p.shown.width || quad.low.y > p.shown.height) return;
     if (!batch_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
-    const Projection& p = stack_.back();
     const float height = static_cast<float>(p.pixelsHigh);
     for (int i = 0; i < 4; ++i)
-        batch_.push_back(QuadVertex{corners[i].x * p.sx, height - corners[i].y * p.sy, uv[i].x, uv[i].y, color});
+        batch_.push_back(QuadVertex{quad.corners[i].x * p.sx, height - quad.corners[i].y * p.sy, quad.uv[i].x,
+                                    quad.uv[i].y, quad.color});
 }
 
 void DrawContext::keep(Keep what, const void* owner) {
@@ -96,7 +99,7 @@ void DrawContext::popClip() {
 
 void DrawContext::pushTarget(TextureId target, Size designSize, bool clearTransparent) {
     flush();
-    stack_.push_back(Projection{target, designSize, 1, 1, 0, {}});
+    stack_.push_back(Projection{target, designSize, 1, 1, 0, {}, {}});
     applyProjection();
     if (clearTransparent) renderer_->clear(Color4B{0, 0, 0, 0});
 }

@@ -2,7 +2,8 @@
 // renderer in batches: consecutive quads that share a texture, a blend mode
 // and a clip go out in one call. Also projects design points (origin lower
 // left) onto the pixels of the current target and keeps the stacks of clip
-// rectangles and render targets. For checks that judge a frame piece by
+// rectangles and render targets. A quad whose box lies wholly off the target
+// is dropped before the renderer sees it. For checks that judge a frame piece by
 // piece it can keep only the quads of one owner's subtree, or only those
 // drawn after it; owners are opaque marks (the scene's nodes).
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldQuad.h"
 
 namespace engine {
 
@@ -30,7 +32,10 @@ public:
 
     // corners: design points in world space, order top-left, top-right,
     // bottom-right, bottom-left; uv likewise.
-    void addQuad(TextureId texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color4B color);
+    void addQuad(TextureId texture, BlendMode blend, const Vec2 corners[4], const Vec2 uv[4], Color4B color) {
+        addQuad(texture, blend, WorldQuad(corners, uv, color));
+    }
+    void addQuad(TextureId texture, BlendMode blend, const WorldQuad& quad);
 
     // A rectangle in design points, fixed to the window (not moved by any node),
     // intersected with the clip already in force.
@@ -65,6 +70,7 @@ private:
         float sx = 1, sy = 1;
         int pixelsHigh = 0;
         std::vector<std::optional<PixelRect>> clips;
+        Size shown;  // the design points, from the lower left, that land on the target
     };
     void applyProjection();
 

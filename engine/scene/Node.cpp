@@ -125,16 +125,20 @@ void Node::setRotation(float degrees) {
     const AffineTransform turn = AffineTransform::rotationClockwise(degrees);
     rotationCos_ = turn.a;
     rotationSin_ = turn.c;
+    transformChanged();
 }
 
 // translate(origin) * rotate * scale * translate(-anchor), multiplied out:
-// the same floats as the four products, a fraction of the work on every draw.
+// the same floats as the four products, worked out again only after a change.
 AffineTransform Node::nodeToParentTransform() const {
+    if (!toParentStale_) return toParent_;
     const Vec2 anchor = getAnchorPointInPoints();
     const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
     const float a = rotationCos_ * scaleX_, b = -rotationSin_ * scaleX_;
     const float c = rotationSin_ * scaleY_, d = rotationCos_ * scaleY_;
-    return {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
+    toParent_ = {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
+    toParentStale_ = false;
+    return toParent_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -226,7 +230,15 @@ void Node::cleanup() {
 void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     context.beginOwner(this);
-    const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
+    // The parent's transform is compared rather than flagged: a parent that
+    // moved, a new parent or a caller drawing from elsewhere all show there.
+    if (worldStale_ || !(parentToWorld == drawnParent_)) {
+        drawnParent_ = parentToWorld;
+        drawnWorld_ = parentToWorld * nodeToParentTransform();
+        worldStale_ = false;
+        drawStale_ = true;
+    }
+    const AffineTransform toWorld = drawnWorld_;
     if (scissor_) context.pushClip(*scissor_);
     sortChildren();
     size_t i = 0;

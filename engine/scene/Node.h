@@ -6,11 +6,17 @@
 // while still scaling and rotating about their anchor. Rotation is in degrees,
 // clockwise. Opacity (0..255) belongs to the node alone; visibility hides the
 // whole subtree.
+//
+// Drawing keeps what it worked out: the transform to the parent until a
+// setter changes it, and the world transform of the last draw until the node
+// or the transform its parent hands down changes; a node that keeps what it
+// draws (a sprite's quad) rebuilds it only then.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -31,30 +37,45 @@ public:
     // What the node is, for state dumps ("Node", "Sprite", "Layer", ...).
     virtual const char* kind() const { return "Node"; }
 
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = Vec2(x, y); }
+    void setPosition(Vec2 position) {
+        position_ = position;
+        transformChanged();
+    }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
-    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) {
+        anchor_ = anchor;
+        transformChanged();
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformChanged();
+    }
     bool ignoresAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setContentSize(Size size) { size_ = size; }
+    // The anchor point is a share of the size, so the transform follows it too.
+    virtual void setContentSize(Size size) {
+        size_ = size;
+        transformChanged();
+        drawStale_ = true;
+    }
     Size getContentSize() const { return size_; }
 
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scale) { setScale(scale, scale); }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
+        transformChanged();
     }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScaleX(float sx) { setScale(sx, scaleY_); }
+    void setScaleY(float sy) { setScale(scaleX_, sy); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -64,9 +85,15 @@ public:
 
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        opacity_ = opacity;
+        drawStale_ = true;
+    }
     uint8_t getOpacity() const { return opacity_; }
-    void setColor(Color3B color) { color_ = color; }
+    void setColor(Color3B color) {
+        color_ = color;
+        drawStale_ = true;
+    }
     Color3B getColor() const { return color_; }
 
     void setTag(int tag) { tag_ = tag; }
@@ -138,8 +165,17 @@ public:
 
 protected:
     virtual void draw(DrawContext& context, const AffineTransform& toWorld);
+    // What the node draws must be built again: its world transform, size,
+    // colour or opacity changed since the last draw (or it never drew).
+    void markDrawStale() { drawStale_ = true; }
+    // True once after each such change: the caller rebuilds what it keeps.
+    bool takeDrawStale() { return std::exchange(drawStale_, false); }
 
 private:
+    void transformChanged() {
+        toParentStale_ = true;
+        worldStale_ = true;
+    }
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
     // Enters (or leaves) every child not yet in that state.
@@ -156,6 +192,12 @@ private:
     int z_ = 0;
     unsigned arrival_ = 0;
     unsigned childrenVersion_ = 0;  // counts changes to children_ or their order
+    bool worldStale_ = true;        // drawnWorld_ no longer follows from this node's own setting
+    bool drawStale_ = true;
+    mutable bool toParentStale_ = true;
+    // The last draw's transforms: the one the parent handed down and this node's world one.
+    AffineTransform drawnParent_, drawnWorld_;
+    mutable AffineTransform toParent_;
 
     Vec2 position_;
     Vec2 anchor_;

@@ -57,6 +57,7 @@ void Sprite::setTextureRect(const Rect& rect) {
         return;
     }
     solid_ = true;
+    markDrawStale();
     setContentSize(rect.size);
 }
 
@@ -64,6 +65,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame || frame == frame_.get()) return;
     frame_ = frame;
     solid_ = false;
+    markDrawStale();
     setContentSize(frame->originalSize());
 }
 
@@ -91,6 +93,19 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::draw(DrawContext& context, const AffineTransform& toWorld) {
+    TextureId texture = 0;
+    BlendMode blend = blend_;
+    if (!solid_) {
+        const Texture* t = frame_ ? frame_->texture() : nullptr;
+        texture = t ? t->id() : 0;
+        if (!texture) return;
+        if (t->blend() == BlendMode::Additive) blend = BlendMode::Additive;
+    }
+    if (takeDrawStale()) quad_ = buildQuad(toWorld);
+    context.addQuad(texture, blend, quad_);
+}
+
+WorldQuad Sprite::buildQuad(const AffineTransform& toWorld) const {
     const Color3B c = getColor();
     const Color4B color{c.r, c.g, c.b, getOpacity()};
     if (solid_) {
@@ -98,10 +113,8 @@ void Sprite::draw(DrawContext& context, const AffineTransform& toWorld) {
         const Vec2 corners[4] = {toWorld.apply(Vec2(0, s.height)), toWorld.apply(Vec2(s.width, s.height)),
                                  toWorld.apply(Vec2(s.width, 0)), toWorld.apply(Vec2(0, 0))};
         const Vec2 uv[4] = {};
-        context.addQuad(0, blend_, corners, uv, color);
-        return;
+        return WorldQuad(corners, uv, color);
     }
-    if (!frame_ || !frame_->texture() || !frame_->texture()->id()) return;
 
     // Where the trimmed picture sits inside the untrimmed box.
     const Rect& r = frame_->rect();
@@ -143,7 +156,7 @@ void Sprite::draw(DrawContext& context, const AffineTransform& toWorld) {
         std::swap(uv[0], uv[3]);
         std::swap(uv[1], uv[2]);
     }
-    context.addQuad(t->id(), t->blend() == BlendMode::Additive ? BlendMode::Additive : blend_, corners, uv, color);
+    return WorldQuad(corners, uv, color);
 }
 
 }  // namespace engine

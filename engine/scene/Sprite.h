@@ -1,13 +1,15 @@
 // A node that shows a picture: a whole texture, a sprite frame from the
 // frame cache, or (with no picture at all) a solid rectangle of its colour.
 // A picture that cannot be loaded leaves a sprite with a 0 x 0 box that draws
-// nothing; the loader has logged the file.
+// nothing; the loader has logged the file. Its quad is built again only when
+// the sprite, its picture or its place in the world changes.
 #pragma once
 
 #include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/WorldQuad.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -39,8 +41,14 @@ public:
     Rect drawnBox() const;
 
     // Flips mirror the picture inside the same box.
-    void setFlippedX(bool flipped) { flipX_ = flipped; }
-    void setFlippedY(bool flipped) { flipY_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flipX_ = flipped;
+        markDrawStale();
+    }
+    void setFlippedY(bool flipped) {
+        flipY_ = flipped;
+        markDrawStale();
+    }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
@@ -52,6 +60,9 @@ protected:
     void draw(DrawContext& context, const AffineTransform& toWorld) override;
 
 private:
+    WorldQuad buildQuad(const AffineTransform& toWorld) const;
+
+    WorldQuad quad_;
     RefPtr<SpriteFrame> frame_;
     bool solid_ = false;
     bool flipX_ = false, flipY_ = false;
