@@ -27,6 +27,11 @@ WindowView::~WindowView() {
 }
 
 bool WindowView::createRenderer() {
+    // A software renderer's frame goes to the window as it is, not through an
+    // OpenGL texture: presenting that way loads a whole GL driver (llvmpipe,
+    // some 90 MB where there is no GPU) to copy one picture, and is slower.
+    // The environment variable of the same name still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     hardware_ = sdl != nullptr;
     if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
