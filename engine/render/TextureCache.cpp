@@ -24,7 +24,7 @@ Texture* TextureCache::addImage(const std::string& name, int largestSide) {
     if (Texture* cached = textureForKey(name)) return cached;
     if (!renderer_) return nullptr;
     // A picture still being written, or just written, is at hand in memory.
-    if (const std::shared_ptr<const Image> saved = savedPicture(name)) return addImage(*saved, name);
+    if (std::shared_ptr<const Image> saved = savedPicture(name)) return addImage(std::move(saved), name);
     FailureMemo& failures = loadFailures();
     const std::string path = FileUtils::getInstance().resolvePath(name);
     if (path.empty()) {
@@ -63,12 +63,17 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, in
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     if (!renderer_) return nullptr;
+    return addImage(std::make_shared<const Image>(image), key);
+}
+
+Texture* TextureCache::addImage(std::shared_ptr<const Image> image, const std::string& key) {
+    if (!renderer_ || !image) return nullptr;
     removeTextureForKey(key);
-    const TextureId id = upload(image.width, image.height, image.rgba.data(), key);
+    const TextureId id = upload(image->width, image->height, image->rgba.data(), key);
     if (!id) return nullptr;
-    auto* texture = new Texture(id, image.width, image.height, {});
-    texture->setOpaqueBounds(opaqueBounds(image));
-    textures_[key] = Entry{texture, image.rgba};
+    auto* texture = new Texture(id, image->width, image->height, {});
+    texture->setOpaqueBounds(opaqueBounds(*image));
+    textures_[key] = Entry{texture, std::move(image)};
     return texture;
 }
 
@@ -125,8 +130,8 @@ void TextureCache::reloadAllTextures() {
         Texture* texture = entry.texture;
         if (!texture->hasPixels()) continue;  // the new renderer gets them when it draws them
         const int width = texture->pixelsWide(), height = texture->pixelsHigh();
-        texture->replaceId(entry.pixels.empty() ? uploadFile(texture->sourcePath(), width, height)
-                                                : upload(width, height, entry.pixels.data(), name));
+        texture->replaceId(entry.pixels ? upload(width, height, entry.pixels->rgba.data(), name)
+                                        : uploadFile(texture->sourcePath(), width, height));
     }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -31,6 +32,8 @@ public:
     Texture* addImage(const std::string& name, int largestSide = kLargestPictureSide);
     // A texture from pixels, cached under key (replacing an older one).
     Texture* addImage(const Image& image, const std::string& key);
+    // The same, keeping the pixels shared with their owner rather than copied.
+    Texture* addImage(std::shared_ptr<const Image> image, const std::string& key);
     Texture* textureForKey(const std::string& name) const;
 
     // Drops the textures nobody else holds (those of screens left behind).
@@ -40,7 +43,7 @@ public:
 
     // After the graphics context was lost: upload every cached texture again
     // from its file (pixel-made textures come back blank-safe: re-uploaded from
-    // the copy kept at creation).
+    // the pixels kept with them).
     void reloadAllTextures();
     size_t count() const { return textures_.size(); }
 
@@ -54,7 +57,7 @@ private:
 
     struct Entry {
         Texture* texture = nullptr;
-        std::vector<uint8_t> pixels;  // kept only for textures made from pixels
+        std::shared_ptr<const Image> pixels;  // kept only for textures made from pixels
     };
     std::map<std::string, Entry> textures_;
     Renderer* renderer_ = nullptr;

@@ -59,22 +59,28 @@ std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const st
     }
     SurfacePtr loaded(decodeWithin(bytes, name, largestSide));
     if (!loaded) return std::nullopt;  // logged
+    Image image;
+    image.width = loaded->w;
+    image.height = loaded->h;
+    const int rowBytes = image.width * 4;
+    image.rgba.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(image.height));
+    // Straight into the picture's own pixels where SDL can; a palette or a
+    // colour key goes through a converted copy, which turns the key into alpha.
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get())) {
+        if (SDL_ConvertPixels(image.width, image.height, loaded->format->format, loaded->pixels, loaded->pitch,
+                              kRgbaFormat, image.rgba.data(), rowBytes) == 0)
+            return image;
+    }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kRgbaFormat, 0));
     if (!converted) {
         log("image %s: cannot convert to RGBA: %s", name.c_str(), SDL_GetError());
         return std::nullopt;
     }
-
-    Image image;
-    image.width = converted->w;
-    image.height = converted->h;
-    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-    image.rgba.resize(rowBytes * static_cast<size_t>(image.height));
     const auto* pixels = static_cast<const uint8_t*>(converted->pixels);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<size_t>(y),
+        std::memcpy(image.rgba.data() + static_cast<size_t>(rowBytes) * static_cast<size_t>(y),
                     pixels + static_cast<size_t>(converted->pitch) * static_cast<size_t>(y),
-                    rowBytes);
+                    static_cast<size_t>(rowBytes));
     return image;
 }
 

@@ -19,38 +19,67 @@ void appendChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t
     appendBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + typeAt, static_cast<uInt>(size + 4))));
 }
 
-// Each row behind its filter byte. The "sub" filter (each byte less the one a
+// A row behind its filter byte. The "sub" filter (each byte less the one a
 // pixel to its left) turns flat colour into runs of zeros that deflate fast.
-std::vector<uint8_t> filteredRows(const Image& image) {
-    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-    std::vector<uint8_t> rows((rowBytes + 1) * static_cast<size_t>(image.height));
-    for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
-        const uint8_t* in = image.rgba.data() + y * rowBytes;
-        uint8_t* out = rows.data() + y * (rowBytes + 1);
-        *out++ = 1;
-        std::memcpy(out, in, 4);
-        for (size_t i = 4; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] - in[i - 4]);
+void filterRow(const uint8_t* in, size_t rowBytes, uint8_t* out) {
+    *out++ = 1;
+    std::memcpy(out, in, 4);
+    for (size_t i = 4; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] - in[i - 4]);
+}
+
+// Deflates what stream holds as input onto the end of out.
+bool deflateOnto(z_stream& stream, std::vector<uint8_t>& out, int flush) {
+    constexpr size_t kStep = 64 * 1024;
+    for (;;) {
+        const size_t used = out.size();
+        out.resize(used + kStep);
+        stream.next_out = out.data() + used;
+        stream.avail_out = static_cast<uInt>(kStep);
+        const int status = deflate(&stream, flush);
+        out.resize(out.size() - stream.avail_out);
+        if (status == Z_STREAM_ERROR) return false;
+        if (flush == Z_FINISH ? status == Z_STREAM_END : stream.avail_out > 0) return true;
     }
-    return rows;
+}
+
+// The IDAT chunk's data, a row at a time: the picture is never held a second
+// time, filtered or packed, beside the file being made.
+bool appendPixelData(std::vector<uint8_t>& png, const Image& image) {
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> row(rowBytes + 1);
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+    bool packed = true;
+    for (size_t y = 0; packed && y < static_cast<size_t>(image.height); ++y) {
+        filterRow(image.rgba.data() + y * rowBytes, rowBytes, row.data());
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        packed = deflateOnto(stream, png, Z_NO_FLUSH);
+    }
+    packed = packed && deflateOnto(stream, png, Z_FINISH);
+    deflateEnd(&stream);
+    return packed;
 }
 
 }  // namespace
 
 std::vector<uint8_t> encodePng(const Image& image) {
-    const std::vector<uint8_t> rows = filteredRows(image);
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) != Z_OK)
-        return {};
-    packed.resize(packedSize);
-
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
     appendBigEndian(header, static_cast<uint32_t>(image.width));
     appendBigEndian(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     appendChunk(png, "IHDR", header.data(), header.size());
-    appendChunk(png, "IDAT", packed.data(), packed.size());
+
+    const size_t lengthAt = png.size();
+    appendBigEndian(png, 0);  // the length, once known
+    const size_t typeAt = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    if (!appendPixelData(png, image)) return {};
+    const size_t size = png.size() - typeAt - 4;
+    for (int i = 0; i < 4; ++i) png[lengthAt + i] = static_cast<uint8_t>(size >> (24 - 8 * i));
+    appendBigEndian(png, static_cast<uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(size + 4))));
+
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

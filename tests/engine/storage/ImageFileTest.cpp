@@ -130,14 +130,15 @@ TEST_F(ImageFileTest, SavesPngWithAlpha) {
     const auto image = decodeImageFile(path);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->rgba, smallPicture().rgba);
-    // Noise, an odd width and every byte value: what the row filter must undo exactly.
-    Image noise{37, 5, std::vector<uint8_t>(37 * 5 * 4)};
+    // Noise, an odd width and every byte value: what the row filter must undo
+    // exactly; and more than one 64 KB step of the packed output.
+    Image noise{181, 123, std::vector<uint8_t>(181 * 123 * 4)};
     uint32_t seed = 12345;
     for (uint8_t& byte : noise.rgba) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
     ASSERT_TRUE(engine::savePng(noise, path));
     const auto noisy = decodeImageFile(path);
     ASSERT_TRUE(noisy.has_value());
-    EXPECT_EQ(noisy->width, 37);
+    EXPECT_EQ(noisy->width, 181);
     EXPECT_EQ(noisy->rgba, noise.rgba);
 
     LogCapture log;
