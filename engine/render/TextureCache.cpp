@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageRegion.h"
@@ -18,6 +19,12 @@ TextureCache* TextureCache::getInstance() {
 Texture* TextureCache::textureForKey(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> keys;
+    for (const auto& [name, entry] : textures_) keys.push_back(name);
+    return keys;
 }
 
 Texture* TextureCache::addImage(const std::string& name, int largestSide) {
@@ -45,6 +52,10 @@ Texture* TextureCache::addImage(const std::string& name, int largestSide) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name, int largestSide) {
+    if (ahead_) {
+        std::optional<Image> ready = ahead_->take(path);
+        if (ready && std::max(ready->width, ready->height) <= largestSide) return fromPixels(*ready, path, name);
+    }
     const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
     const std::optional<ImageHeader> header = readImageHeader(bytes);
     // A whole PNG within the budget waits for its first draw; anything else is
@@ -54,11 +65,73 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, in
         return Texture::decodedWhenDrawn(header->width, header->height, path);
     std::optional<Image> image = decodeImageData(bytes, path, largestSide);
     if (!image) return nullptr;  // the decoder has logged the file
-    const TextureId id = upload(image->width, image->height, image->rgba.data(), name);
+    return fromPixels(*image, path, name);
+}
+
+Texture* TextureCache::fromPixels(const Image& image, const std::string& path, const std::string& name) {
+    const TextureId id = upload(image.width, image.height, image.rgba.data(), name);
     if (!id) return nullptr;
-    auto* texture = new Texture(id, image->width, image->height, path);
-    texture->setOpaqueBounds(opaqueBounds(*image));
+    auto* texture = new Texture(id, image.width, image.height, path);
+    texture->setOpaqueBounds(opaqueBounds(image));
     return texture;
+}
+
+void TextureCache::setPreloadBudget(size_t budgetBytes) {
+    releaseHeldAhead({});
+    aheadNames_.clear();
+    ahead_ = budgetBytes ? std::make_unique<DecodeAhead>(budgetBytes) : nullptr;
+}
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    if (!ahead_ || !renderer_) return;
+    releaseHeldAhead(names);
+    std::vector<std::string> paths;
+    aheadNames_.clear();
+    size_t heldBytes = 0;
+    for (const std::string& name : names) {
+        if (savedPicture(name)) continue;  // in memory already
+        // One cached now (the screen left may be its only holder) is kept.
+        if (Texture* cached = textureForKey(name); cached && !heldAhead_.count(name)) {
+            cached->retain();
+            heldAhead_[name] = cached;
+        }
+        if (const Texture* held = textureForKey(name); held && !held->sourcePath().empty())
+            heldBytes += static_cast<size_t>(held->pixelsWide()) * static_cast<size_t>(held->pixelsHigh()) * 4;
+        if (textureForKey(name)) continue;
+        const std::string path = FileUtils::getInstance().resolvePath(name);
+        if (path.empty() || aheadNames_.count(path)) continue;
+        aheadNames_[path] = name;
+        paths.push_back(path);
+    }
+    ahead_->want(paths, heldBytes);
+}
+
+void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {
+    for (auto it = heldAhead_.begin(); it != heldAhead_.end();) {
+        if (std::find(keep.begin(), keep.end(), it->first) != keep.end()) {
+            ++it;
+            continue;
+        }
+        it->second->release();  // the cache's own reference drops it when nobody shows it
+        it = heldAhead_.erase(it);
+    }
+}
+
+void TextureCache::uploadPreloaded(double budgetMicros) {
+    if (!ahead_ || !renderer_) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    do {
+        std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady();
+        if (!ready) return;
+        auto named = aheadNames_.find(ready->first);
+        if (named == aheadNames_.end() || textureForKey(named->second)) continue;
+        Texture* texture = fromPixels(ready->second, ready->first, named->second);
+        if (!texture) continue;
+        textures_[named->second] = Entry{texture, {}};
+        texture->retain();
+        heldAhead_[named->second] = texture;
+    } while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros);
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -86,7 +159,8 @@ TextureId TextureCache::upload(int width, int height, const uint8_t* rgba, const
 TextureId TextureCache::uploadFile(const std::string& path, int width, int height, Rect* opaqueBounds) {
     if (!renderer_ || loadFailures().knownToFail(path)) return 0;
     // It was width x height when loaded; a file grown since is not decoded.
-    std::optional<Image> image = decodeImageFile(path, std::max(width, height));
+    std::optional<Image> image = ahead_ ? ahead_->take(path) : std::nullopt;
+    if (!image) image = decodeImageFile(path, std::max(width, height));
     if (!image) {
         loadFailures().noteFailure(path);  // the decoder has logged the file
         return 0;
@@ -112,6 +186,10 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
+    if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
+        held->second->release();
+        heldAhead_.erase(held);
+    }
     auto it = textures_.find(name);
     if (it == textures_.end()) return;
     it->second.texture->release();
@@ -119,6 +197,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 }
 
 void TextureCache::removeAllTextures() {
+    releaseHeldAhead({});
     auto old = std::move(textures_);
     textures_.clear();
     for (auto& [name, entry] : old) entry.texture->release();

@@ -6,13 +6,20 @@
 // decoded when first drawn: a PNG whose header and end are sound then costs
 // only a read at load, and one whose pixels later fail to decode draws
 // nothing, with its one log line at that draw.
+//
+// A host that draws every frame can have pictures decoded ahead on a worker
+// (DecodeAhead.h): told which pictures come next, the cache uploads them a few
+// a frame, and a load finds them cached, or takes their pixels ready, or waits
+// only for the one being decoded.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/storage/DecodeAhead.h"
 #include "engine/storage/ImageHeader.h"
 
 namespace engine {
@@ -26,6 +33,21 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
     void setDecodeWhenDrawn(bool enabled) { decodeWhenDrawn_ = enabled; }
+    // Pictures decoded ahead, holding at most budgetBytes of pixels; 0 (the
+    // default) turns it off and drops what was held.
+    void setPreloadBudget(size_t budgetBytes);
+    // The pictures wanted next (asset names), most wanted first; replaces
+    // the last list and lets go of pictures held ahead that are not on it.
+    void preload(const std::vector<std::string>& names);
+    // Uploads pictures decoded ahead until about budgetMicros have gone (at
+    // least one, if one is ready): a frame's share of the work.
+    void uploadPreloaded(double budgetMicros);
+    // Waits until the worker has decoded all it may.
+    void finishPreloading() {
+        if (ahead_) ahead_->waitIdle();
+    }
+    // Pictures uploaded ahead and held for the screens to come.
+    size_t preloadedCount() const { return heldAhead_.size(); }
 
     // Asset name, resolved through FileUtils, or an absolute path; a picture
     // over largestSide pixels a side is refused before it is decoded.
@@ -46,6 +68,8 @@ public:
     // the pixels kept with them).
     void reloadAllTextures();
     size_t count() const { return textures_.size(); }
+    // The keys of every cached texture, in order.
+    std::vector<std::string> names() const;
 
     // The file's pixels uploaded, if they decode to width x height; 0 and one
     // log line if not. opaqueBounds, when given, learns where they draw.
@@ -53,6 +77,8 @@ public:
 
 private:
     Texture* load(const std::string& path, const std::string& name, int largestSide);
+    Texture* fromPixels(const Image& image, const std::string& path, const std::string& name);
+    void releaseHeldAhead(const std::vector<std::string>& keep);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
 
     struct Entry {
@@ -62,6 +88,9 @@ private:
     std::map<std::string, Entry> textures_;
     Renderer* renderer_ = nullptr;
     bool decodeWhenDrawn_ = false;
+    std::unique_ptr<DecodeAhead> ahead_;
+    std::map<std::string, std::string> aheadNames_;  // path to asset name
+    std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ void EngineRuntime::stop() {
     r.actions.removeAllActions();
     AutoreleasePool::current().drain();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->setPreloadBudget(0);
     TextureCache::getInstance()->removeAllTextures();
     forgetSavedPictures();
     director->setOpenGLView(nullptr);

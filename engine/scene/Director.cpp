@@ -19,6 +19,9 @@
 namespace engine {
 namespace {
 
+// A small part of a frame at 60 Hz: a picture or two.
+constexpr double kPreloadUploadMicros = 1000;
+
 using Clock = std::chrono::steady_clock;
 
 double microsSince(Clock::time_point start) {
@@ -221,8 +224,11 @@ void Director::runFrame() {
     if (switched) {
         setNextScene();
         noteFrameEvent("scene change");
+        if (switchHook_) switchHook_();
     }
     if (animating_ && drawing_) drawScene();
+    // A frame that switched has done its share; others upload what was decoded ahead.
+    if (!switched) TextureCache::getInstance()->uploadPreloaded(kPreloadUploadMicros);
     AutoreleasePool::current().drain();
     // Only now is the old scene gone for good: the pictures it alone held go with it.
     if (switched) TextureCache::getInstance()->removeUnusedTextures();

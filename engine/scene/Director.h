@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -80,6 +81,8 @@ public:
     const FrameTiming& lastFrameTiming() const { return lastTiming_; }
     // Adds to what happened in the frame running now (between frames: the next one).
     void noteFrameEvent(const std::string& what);
+    // Called after each scene switch, the new scene running; null for none.
+    void setSceneSwitchHook(std::function<void()> hook) { switchHook_ = std::move(hook); }
 
     Scheduler& getScheduler() { return scheduler_; }
     void setActionHost(ActionHost* host) { actionHost_ = host; }
@@ -136,6 +139,7 @@ private:
     uint64_t frames_ = 0;
     FrameTiming timing_;  // of the frame running now
     FrameTiming lastTiming_;
+    std::function<void()> switchHook_;
 };
 
 }  // namespace engine

@@ -25,40 +25,44 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 constexpr Uint32 kRgbaFormat = SDL_PIXELFORMAT_RGBA32;
 static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN || kRgbaFormat == SDL_PIXELFORMAT_ABGR8888);
 
-SDL_Surface* decodeWithin(const std::vector<uint8_t>& bytes, const std::string& name, int largestSide) {
+// Null and why, logging nothing.
+SDL_Surface* decodeWithin(const std::vector<uint8_t>& bytes, int largestSide, std::string& failure) {
     const std::optional<ImageHeader> header = readImageHeader(bytes);
     if (!header) {
-        log("image %s: cannot decode: not a PNG or JPEG with a whole header", name.c_str());
+        failure = "cannot decode: not a PNG or JPEG with a whole header";
         return nullptr;
     }
     if (!header->fitsWithin(largestSide)) {
-        log("image %s: cannot decode: %d x %d pixels, more than the %d a side a picture may have", name.c_str(),
-            header->width, header->height, largestSide);
+        failure = "cannot decode: " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                  " pixels, more than the " + std::to_string(largestSide) + " a side a picture may have";
         return nullptr;
     }
     // libpng would read past the end of a cut-off file and never stop.
     if (header->format == ImageFormat::Png && !header->endsWhole) {
-        log("image %s: cannot decode: the PNG is cut off, or a chunk runs past its end", name.c_str());
+        failure = "cannot decode: the PNG is cut off, or a chunk runs past its end";
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return nullptr;
+    if (!stream) {
+        failure = std::string("cannot decode: ") + SDL_GetError();
+        return nullptr;
+    }
     // The decoder of the format whose header was checked, not one guessed from the bytes.
     SDL_Surface* loaded = header->format == ImageFormat::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
     SDL_RWclose(stream);
-    if (!loaded) log("image %s: cannot decode: %s", name.c_str(), IMG_GetError());
+    if (!loaded) failure = std::string("cannot decode: ") + IMG_GetError();
     return loaded;
 }
 
 }  // namespace
 
-std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name, int largestSide) {
+std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, int largestSide, std::string& failure) {
     if (bytes.empty() || bytes.size() > INT_MAX) {
-        log("image %s: no data to decode", name.c_str());
+        failure = "no data to decode";
         return std::nullopt;
     }
-    SurfacePtr loaded(decodeWithin(bytes, name, largestSide));
-    if (!loaded) return std::nullopt;  // logged
+    SurfacePtr loaded(decodeWithin(bytes, largestSide, failure));
+    if (!loaded) return std::nullopt;
     Image image;
     image.width = loaded->w;
     image.height = loaded->h;
@@ -73,7 +77,7 @@ std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const st
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kRgbaFormat, 0));
     if (!converted) {
-        log("image %s: cannot convert to RGBA: %s", name.c_str(), SDL_GetError());
+        failure = std::string("cannot convert to RGBA: ") + SDL_GetError();
         return std::nullopt;
     }
     const auto* pixels = static_cast<const uint8_t*>(converted->pixels);
@@ -81,6 +85,13 @@ std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const st
         std::memcpy(image.rgba.data() + static_cast<size_t>(rowBytes) * static_cast<size_t>(y),
                     pixels + static_cast<size_t>(converted->pitch) * static_cast<size_t>(y),
                     static_cast<size_t>(rowBytes));
+    return image;
+}
+
+std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name, int largestSide) {
+    std::string failure;
+    std::optional<Image> image = decodeImage(bytes, largestSide, failure);
+    if (!image) log("image %s: %s", name.c_str(), failure.c_str());
     return image;
 }
 

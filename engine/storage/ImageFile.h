@@ -23,9 +23,12 @@ struct Image {
 // a pixel is decoded. Relative names are looked up in the asset search paths.
 // On failure, one log line naming the file.
 std::optional<Image> decodeImageFile(const std::string& path, int largestSide = kLargestPictureSide);
-// name is only used in the log line.
+// The same from bytes in memory; name is only used in the log line.
 std::optional<Image> decodeImageData(const std::vector<uint8_t>& bytes, const std::string& name = "(memory)",
                                      int largestSide = kLargestPictureSide);
+// The same, logging nothing (so it may run on any thread): on failure,
+// failure says why.
+std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, int largestSide, std::string& failure);
 
 // Replaces the file at path in one step (AtomicFile.h): a failed or killed
 // save leaves the picture that was there. Logs a failure, naming the file.

@@ -10,6 +10,7 @@
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "app/ScreenLayer.h"
+#include "app/ScreenPictures.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -72,6 +73,7 @@ int runWindow(const WindowOptions& options) {
     if (!view) return kNoDisplay;
     WindowView* window = view.get();
     EngineRuntime::start(EngineSetup{options.assetPaths, options.dataDir.empty() ? userDataFolder() : options.dataDir});
+    flow::decodeScreensAhead(flow::kScreensAheadBudget);
     AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
     host::setBridge(std::make_unique<DesktopBridge>());
     setViewMaker([&view](int, int) { EngineRuntime::setView(std::move(view)); });

@@ -3,7 +3,9 @@
 #include "WindowGame.h"
 #include "WindowInput.h"
 #include "app/GameApplication.h"
+#include "app/ScreenPictures.h"
 #include "engine/platform/sdl/WindowView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/PictureWrites.h"
@@ -27,7 +29,11 @@ public:
             EngineRuntime::setView(std::move(owned_));
         });
         Director::getInstance()->setDrawingEnabled(true);
-        setPictureWritesWaited(false);  // as in the game's own window: the photo is written off the frame
+        // As in the game's own window: pictures decoded at load, the photo
+        // written off the frame, and the screens to come decoded ahead.
+        TextureCache::getInstance()->setDecodeWhenDrawn(false);
+        setPictureWritesWaited(false);
+        flow::decodeScreensAhead(flow::kScreensAheadBudget);
     }
 
     void touch(scenario::TouchPhase phase, Vec2 view) override {

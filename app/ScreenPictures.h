@@ -1,0 +1,36 @@
+// The pictures each screen loads when it is built and enters, so that those
+// of the screens a screen can lead to are decoded while it runs. The table is
+// a record of what the screens load; the e2e tests build every screen for
+// every mother and check it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace flow {
+
+struct ScreenPictures {
+    const char* screen;
+    int mother;  // 0: whichever mother was chosen
+    std::vector<const char*> files;
+};
+const std::vector<ScreenPictures>& screenPictureTable();
+
+// What screen loads with the mother chosen now.
+std::vector<std::string> picturesOf(const std::string& screen);
+// What the screens it leads to load: its chain targets, in the chain's
+// order, then its Back target; each file once.
+std::vector<std::string> picturesAhead(const std::string& screen);
+
+// Enough for every screen a screen leads to (the largest holds about 10 MB
+// of pixels, three together 17 MB); what does not fit is decoded when built.
+constexpr size_t kScreensAheadBudget = 16'000'000;
+
+// From now on, whenever a screen comes in, the pictures of the screens it
+// leads to are decoded ahead within budgetBytes (TextureCache::preload); 0
+// turns it off. For hosts that draw every frame: headless runs decode when
+// they draw, so that they repeat exactly.
+void decodeScreensAhead(size_t budgetBytes);
+
+}  // namespace flow

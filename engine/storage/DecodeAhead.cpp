@@ -1,0 +1,116 @@
+#include "engine/storage/DecodeAhead.h"
+
+#include <algorithm>
+
+#include "engine/storage/FailureMemo.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+namespace {
+
+size_t bytesOf(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+
+}  // namespace
+
+DecodeAhead::~DecodeAhead() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
+}
+
+bool DecodeAhead::isWanted(const std::string& path) const {
+    return std::find(wanted_.begin(), wanted_.end(), path) != wanted_.end();
+}
+
+void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhere) {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = paths;
+        std::erase_if(ready_, [this](const auto& held) { return !isWanted(held.first); });
+        std::erase_if(handedOut_, [this](const auto& held) { return !isWanted(held.first); });
+        spent_ = heldElsewhere;
+        for (const auto& [path, image] : ready_) spent_ += image.rgba.size();
+        for (const auto& [path, bytes] : handedOut_) spent_ += bytes;
+        queue_.clear();
+        for (const std::string& path : paths) {
+            const bool held = handedOut_.count(path) ||
+                              std::any_of(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
+            if (!held && path != current_ && std::find(queue_.begin(), queue_.end(), path) == queue_.end())
+                queue_.push_back(path);
+        }
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    work_.notify_one();
+}
+
+std::optional<Image> DecodeAhead::take(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return current_ != path; });
+    if (auto it = std::find(queue_.begin(), queue_.end(), path); it != queue_.end()) queue_.erase(it);
+    auto it = std::find_if(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
+    if (it == ready_.end()) return std::nullopt;
+    // The screen that asked holds it now, not this budget.
+    Image image = std::move(it->second);
+    spent_ -= image.rgba.size();
+    ready_.erase(it);
+    work_.notify_one();
+    return image;
+}
+
+std::optional<std::pair<std::string, Image>> DecodeAhead::takeReady() {
+    std::lock_guard lock(mutex_);
+    if (ready_.empty()) return std::nullopt;
+    std::pair<std::string, Image> next = std::move(ready_.front());
+    ready_.pop_front();
+    handedOut_[next.first] = next.second.rgba.size();
+    return next;
+}
+
+size_t DecodeAhead::spent() const {
+    std::lock_guard lock(mutex_);
+    return spent_;
+}
+
+void DecodeAhead::waitIdle() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return current_.empty() && !canStart(); });
+}
+
+void DecodeAhead::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || canStart(); });
+        if (stopping_) return;
+        current_ = queue_.front();
+        queue_.pop_front();
+        const std::string path = current_;
+        const size_t room = budget_ - spent_;
+        lock.unlock();
+
+        std::optional<Image> image;
+        // A file already told broken is left to the main thread, which knows it.
+        if (!loadFailures().knownToFail(path)) {
+            const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+            const std::optional<ImageHeader> header = readImageHeader(bytes);
+            // One that would not fit is left to whoever shows it.
+            if (header && bytesOf(header->width, header->height) <= room) {
+                std::string failure;
+                image = decodeImage(bytes, kLargestPictureSide, failure);
+            }
+        }
+
+        lock.lock();
+        if (image && isWanted(path)) {
+            spent_ += image->rgba.size();
+            ready_.emplace_back(path, std::move(*image));
+        }
+        current_.clear();
+        done_.notify_all();
+    }
+}
+
+}  // namespace engine

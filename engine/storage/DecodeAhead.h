@@ -1,0 +1,72 @@
+// Picture files decoded on a worker thread before anyone asks for them, so
+// that whoever shows them next finds their pixels ready. The caller says
+// which files it will want, most wanted first; the worker decodes them in
+// that order while the pictures it holds stay within a budget of bytes.
+//
+// Nothing here logs: a file that fails is simply not held, and whoever asks
+// for it decodes it again and tells the failure on its own thread. Every
+// method is called from one thread (the main one); the worker is started by
+// the first want.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/ImageFile.h"
+
+namespace engine {
+
+class DecodeAhead {
+public:
+    explicit DecodeAhead(size_t budgetBytes) : budget_(budgetBytes) {}
+    // The picture being decoded is finished and dropped.
+    ~DecodeAhead();
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    // Absolute paths, most wanted first; replaces the last list. What is held
+    // for a file no longer wanted is dropped, and so is the picture of one
+    // being decoded when it is done. heldElsewhere: bytes of pictures the
+    // caller keeps for the same purpose, on the budget too.
+    void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0);
+    // The pixels of path if they were decoded ahead, after waiting for them if
+    // they are being decoded now; nothing if they were not (a file not
+    // wanted, one not started yet, which then leaves the queue, or one that
+    // failed): the caller decodes it itself.
+    std::optional<Image> take(const std::string& path);
+    // The next picture decoded, in the order wanted, without waiting. Its
+    // bytes stay on the budget while its file is wanted: it is still held,
+    // by whoever took it.
+    std::optional<std::pair<std::string, Image>> takeReady();
+    // Bytes on the budget now.
+    size_t spent() const;
+    // Waits until the worker has nothing it may start.
+    void waitIdle();
+
+private:
+    void run();
+    bool canStart() const { return !queue_.empty() && spent_ < budget_; }
+    bool isWanted(const std::string& path) const;
+
+    const size_t budget_;
+    mutable std::mutex mutex_;
+    std::condition_variable work_, done_;
+    std::vector<std::string> wanted_;
+    std::deque<std::string> queue_;                    // wanted, not yet started
+    std::string current_;                              // being decoded
+    std::deque<std::pair<std::string, Image>> ready_;  // decoded, in order
+    std::map<std::string, size_t> handedOut_;          // taken by takeReady, still wanted
+    size_t spent_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+// Pictures decoded ahead on the worker: held in the order wanted within the
+// budget, dropped when no longer wanted, taken ready, waited for or decoded
+// by whoever shows them first; a broken file is told once, by the load.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/DecodeAhead.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/ImageFile.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 32;
+constexpr size_t kBytes = kSide * kSide * 4;
+
+class Preload : public EngineTest {
+protected:
+    // A square of one colour in the writable folder; its path is its name.
+    std::string square(const std::string& name, uint8_t red = 200) {
+        const std::string path = host->writablePath() + name;
+        Image image{kSide, kSide, {}};
+        for (int i = 0; i < kSide * kSide; ++i) image.rgba.insert(image.rgba.end(), {red, 20, 20, 255});
+        EXPECT_TRUE(savePng(image, path));
+        return path;
+    }
+    // Sound header and end, pixels that do not decode.
+    std::string broken(const std::string& name) {
+        const std::string path = square(name);
+        std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+        std::fill(bytes.begin() + 8 + 25 + 8, bytes.end() - 16, uint8_t{0x55});
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    }
+    static std::vector<std::string> takeAllReady(DecodeAhead& ahead) {
+        std::vector<std::string> paths;
+        while (auto ready = ahead.takeReady()) paths.push_back(ready->first);
+        return paths;
+    }
+};
+
+TEST_F(Preload, DecodesInTheOrderWantedWithinTheBudget) {
+    const std::string a = square("a.png"), b = square("b.png"), c = square("c.png");
+    DecodeAhead ahead(2 * kBytes);
+    ahead.want({a, b, c});
+    ahead.waitIdle();
+    EXPECT_EQ(ahead.spent(), 2 * kBytes);
+    EXPECT_EQ(takeAllReady(ahead), (std::vector<std::string>{a, b}));
+    // Taken for upload, they stay on the budget while wanted: c never fits.
+    EXPECT_FALSE(ahead.take(c));
+    EXPECT_EQ(ahead.spent(), 2 * kBytes);
+}
+
+TEST_F(Preload, ANewListDropsWhatIsNoLongerWanted) {
+    const std::string a = square("a.png"), b = square("b.png"), c = square("c.png");
+    DecodeAhead ahead(8 * kBytes);
+    ahead.want({a, b});
+    ahead.want({c, a});  // Back in the middle: whatever a and b had reached
+    ahead.waitIdle();
+    std::vector<std::string> ready = takeAllReady(ahead);
+    std::sort(ready.begin(), ready.end());
+    EXPECT_EQ(ready, (std::vector<std::string>{a, c}));
+    EXPECT_FALSE(ahead.take(b));
+    EXPECT_EQ(ahead.spent(), 2 * kBytes);
+    ahead.want({});
+    EXPECT_EQ(ahead.spent(), 0u);
+}
+
+TEST_F(Preload, TakeGivesThePixelsOrLeavesThePictureToTheCaller) {
+    const std::string a = square("a.png", 120);
+    for (bool waited : {false, true}) {
+        DecodeAhead ahead(8 * kBytes);
+        ahead.want({a});
+        if (waited) ahead.waitIdle();
+        // Right away it is queued (the caller decodes it), being decoded
+        // (waited for) or done; once waited for, it is there.
+        std::optional<Image> image = ahead.take(a);
+        if (waited) {
+            ASSERT_TRUE(image);
+        }
+        if (image) {
+            EXPECT_EQ(image->rgba[0], 120);
+        }
+        ahead.waitIdle();
+        EXPECT_TRUE(takeAllReady(ahead).empty()) << "taken once, not held again";
+        EXPECT_EQ(ahead.spent(), 0u);
+    }
+}
+
+TEST_F(Preload, ABrokenFileIsNotHeldAndTheWorkerLogsNothing) {
+    const std::string bad = broken("bad.png"), missing = host->writablePath() + "none.png";
+    LogCapture log;
+    DecodeAhead ahead(8 * kBytes);
+    ahead.want({bad, missing});
+    ahead.waitIdle();
+    EXPECT_FALSE(ahead.take(bad));
+    EXPECT_TRUE(takeAllReady(ahead).empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+class CachePreload : public Preload {
+protected:
+    void SetUp() override {
+        Preload::SetUp();
+        TextureCache::getInstance()->setDecodeWhenDrawn(false);  // as in a window
+        TextureCache::getInstance()->setPreloadBudget(8 * kBytes);
+    }
+    TextureCache& cache() { return *TextureCache::getInstance(); }
+};
+
+TEST_F(CachePreload, PicturesAreUploadedInFramesBeforeAScreenAsksForThem) {
+    const std::string a = square("a.png", 90), b = square("b.png");
+    cache().preload({a, b});
+    cache().finishPreloading();
+    runLayer();
+    EXPECT_EQ(cache().preloadedCount(), 0u) << "a frame that switched scenes has done enough";
+    host->frame();
+    EXPECT_EQ(cache().preloadedCount(), 2u);
+    Texture* uploaded = cache().textureForKey(a);
+    ASSERT_NE(uploaded, nullptr);
+    Sprite* sprite = Sprite::create(a);
+    EXPECT_EQ(sprite->getTexture(), uploaded);
+    EXPECT_EQ(uploaded->pixelsWide(), kSide);
+    // Held ahead, they outlive a clean-up until the list moves on.
+    cache().removeUnusedTextures();
+    EXPECT_NE(cache().textureForKey(b), nullptr);
+    cache().preload({a});
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForKey(b), nullptr);
+    EXPECT_NE(cache().textureForKey(a), nullptr);
+}
+
+TEST_F(CachePreload, ABuildBeforeThePreloadIsDoneGetsEveryPicture) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i) files.push_back(square("p" + std::to_string(i) + ".png", static_cast<uint8_t>(100 + i)));
+    cache().preload(files);
+    for (const std::string& file : files) {
+        Texture* texture = cache().addImage(file);
+        ASSERT_NE(texture, nullptr) << file;
+        EXPECT_EQ(texture->pixelsWide(), kSide);
+    }
+    cache().finishPreloading();
+    runLayer();
+    host->frame();
+    EXPECT_EQ(cache().preloadedCount(), 0u) << "nothing is uploaded twice";
+}
+
+TEST_F(CachePreload, ABrokenFileWantedAheadIsToldOnceWhenLoaded) {
+    const std::string bad = broken("bad.png");
+    LogCapture log;
+    cache().preload({bad});
+    cache().finishPreloading();
+    runLayer();
+    EXPECT_EQ(cache().addImage(bad), nullptr);
+    EXPECT_EQ(cache().addImage(bad), nullptr);
+    EXPECT_EQ(log.countContaining("bad.png"), 1u);
+}
+
+}  // namespace
