@@ -1,10 +1,13 @@
 // A Renderer that keeps the batches a frame hands it and draws nothing, so a
-// benchmark can replay exactly the engine's quads straight through SDL.
+// benchmark can replay exactly the engine's quads straight through SDL, and
+// a scene drawn into one.
 #pragma once
 
 #include <vector>
 
+#include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 class QuadRecorder : public engine::Renderer {
 public:
@@ -38,4 +41,26 @@ public:
 private:
     int width_, height_;
     std::vector<Batch> batches_;
+};
+
+// Frames of a scene as the renderer is handed them, on a target `widen` times
+// the screen's width at the screen's scale: wide enough, a scene placed beside
+// the screen is recorded whole rather than culled.
+class SceneRecorder {
+public:
+    SceneRecorder(engine::Size design, engine::Size pixels, float widen = 1)
+        : recorder_(static_cast<int>(pixels.width * widen), static_cast<int>(pixels.height)),
+          design_(design.width * widen, design.height) {}
+
+    const std::vector<QuadRecorder::Batch>& frame(engine::Node& scene) {
+        context_.beginFrame(design_, engine::Color4B{0, 0, 0, 255});
+        scene.visit(context_, engine::AffineTransform::identity());
+        context_.endFrame();
+        return recorder_.batches();
+    }
+
+private:
+    QuadRecorder recorder_;
+    engine::DrawContext context_{&recorder_};
+    engine::Size design_;
 };

@@ -1,5 +1,6 @@
 // The sprite scene the drawing benchmarks share: one soft-edged picture,
-// sprites scattered over the screen or as far right of it.
+// sprites scattered over the screen or as far right of it (two screens'
+// widths from the left edge, so a target kOffScreenWiden screens wide holds them).
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/storage/ImageFile.h"
 
 inline constexpr int kPicture = 32;
+inline constexpr float kOffScreenWiden = 4;
 
 // A soft-edged disc, so that every pixel is blended.
 inline engine::Image discPicture() {
@@ -51,4 +53,10 @@ inline engine::Scene* scatteredSprites(engine::Texture* texture, int count, engi
         layer->addChild(sprite);
     }
     return scene;
+}
+
+// A frame where every transform changes: each sprite turns a little further.
+inline void turnSprites(engine::Scene& scene, float degrees) {
+    for (engine::Node* sprite : scene.getChildren().front()->getChildren())
+        sprite->setRotation(sprite->getRotation() + degrees);
 }

@@ -1,10 +1,15 @@
 // The engine's off-screen sprite frame against the same quads built the way an
 // SFML 2.5 program builds them: one sf::Transformable a sprite, every frame its
 // parent's transform times its own applied to the four corners, appended to an
-// sf::VertexArray. Neither side fills a pixel; the engine's frame also covers
-// handing the quads to SDL, which clips them all, so its building alone (into
-// a renderer that only keeps them) is timed too. Frame by frame in turn;
-// "ratio" is the engine's frame over SFML's, "build_ratio" its building alone.
+// sf::VertexArray. Neither side fills a pixel. The sides do not do the same
+// work: the engine keeps each sprite's quad while nothing moves and drops
+// quads that miss the target before SDL sees them, where SFML builds every
+// vertex each frame (and an SFML program hands them all to the GPU to clip).
+// So two more figures: the engine's quads built and handed over with nothing
+// culled ("build", into a renderer that only keeps them, on a target wide
+// enough to hold them), and "moving" frames where every sprite turns, so that
+// both sides work out every transform and vertex again. Frame by frame in
+// turn; "ratio" is the engine's frame over SFML's, "build_ratio" its building.
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -17,7 +22,6 @@
 #include "bench/QuadRecorder.h"
 #include "bench/ScatteredSprites.h"
 #include "engine/platform/headless/HeadlessView.h"
-#include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -42,6 +46,10 @@ public:
             const Color3B c = sprite->getColor();
             colors_.emplace_back(c.r, c.g, c.b, sprite->getOpacity());
         }
+    }
+
+    void turn(float degrees) {
+        for (sf::Transformable& t : sprites_) t.setRotation(t.getRotation() + degrees);
     }
 
     const sf::VertexArray& buildFrame() {
@@ -81,6 +89,7 @@ bool sameQuads(const std::vector<QuadRecorder::Batch>& batches, const sf::Vertex
 
 void BM_EngineVsSfml(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool moving = state.range(1) != 0;
     HeadlessHost host(benchHostOptions());
     Director* director = Director::getInstance();
     Texture* texture = TextureCache::getInstance()->addImage(discPicture(), "bench-disc");
@@ -90,27 +99,25 @@ void BM_EngineVsSfml(benchmark::State& state) {
     host.frame();
 
     SfmlSprites sfml(*scene->getChildren().front(), design, pixels);
-    QuadRecorder recorder(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-    DrawContext context(&recorder);
-    const auto buildEngineQuads = [&] {
-        context.beginFrame(design, Color4B{0, 0, 0, 255});
-        scene->visit(context, AffineTransform::identity());
-        context.endFrame();
-    };
-    buildEngineQuads();
-    if (!sameQuads(recorder.batches(), sfml.buildFrame())) {
+    SceneRecorder whole(design, pixels, kOffScreenWiden);
+    if (!sameQuads(whole.frame(*scene), sfml.buildFrame())) {
         state.SkipWithError("the SFML quads are not the engine's");
         return;
     }
 
+    // A degree a frame; each side turns its own sprites inside its own time.
+    const float turn = moving ? 1.0f : 0.0f;
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, buildTime{}, sfmlTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
+        if (moving) turnSprites(*scene, turn);
         director->drawScene();
         const auto drawn = Clock::now();
-        buildEngineQuads();
+        if (moving) turnSprites(*scene, turn);
+        benchmark::DoNotOptimize(whole.frame(*scene).size());
         const auto built = Clock::now();
+        if (moving) sfml.turn(turn);
         benchmark::DoNotOptimize(sfml.buildFrame().getVertexCount());
         const auto end = Clock::now();
         engineTime += drawn - start;
@@ -128,8 +135,8 @@ void BM_EngineVsSfml(benchmark::State& state) {
 
 BENCHMARK(BM_EngineVsSfml)
     ->Name("SpriteDraw/EngineVsSfmlVertexArray")
-    ->ArgsProduct({{100, 1000, 10000}, {0}})
-    ->ArgNames({"sprites", "on_screen"})
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"sprites", "moving"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

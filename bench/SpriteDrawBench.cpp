@@ -4,7 +4,9 @@
 // On screen, SDL's software rasteriser sets the pace. Off screen (the same
 // scene moved right of the window) it has nothing to fill, which leaves the
 // CPU work of building and submitting the quads, the part a GPU renderer
-// would not take off the CPU.
+// would not take off the CPU. There the engine drops quads that miss the
+// target before SDL sees them, while the raw side still hands SDL every quad
+// to clip: off screen the ratio is what that culling saves, not like for like.
 #include <algorithm>
 #include <chrono>
 
@@ -14,7 +16,6 @@
 #include "bench/QuadRecorder.h"
 #include "bench/ScatteredSprites.h"
 #include "engine/platform/headless/HeadlessView.h"
-#include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -66,15 +67,6 @@ private:
     std::vector<int> indices_;
 };
 
-std::vector<QuadRecorder::Batch> recordFrame(Node* scene, Size design, Size pixels) {
-    QuadRecorder recorder(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-    DrawContext context(&recorder);
-    context.beginFrame(design, Color4B{0, 0, 0, 255});
-    scene->visit(context, AffineTransform::identity());
-    context.endFrame();
-    return recorder.batches();
-}
-
 void BM_SpriteDraw(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool onScreen = state.range(1) != 0;
@@ -86,8 +78,9 @@ void BM_SpriteDraw(benchmark::State& state) {
     director->runWithScene(scene);
     host.frame();
 
-    const std::vector<QuadRecorder::Batch> batches =
-        recordFrame(scene, director->getWinSize(), host.view().getFrameSize());
+    // Every quad of the scene, culled or not.
+    SceneRecorder recorder(director->getWinSize(), host.view().getFrameSize(), kOffScreenWiden);
+    const std::vector<QuadRecorder::Batch> batches = recorder.frame(*scene);
     for (const QuadRecorder::Batch& batch : batches)
         if (batch.texture != texture->id() || batch.blend != BlendMode::Alpha) {
             state.SkipWithError("the scene drew something other than the one picture");

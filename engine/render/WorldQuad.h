@@ -11,10 +11,10 @@
 namespace engine {
 
 struct WorldQuad {
+    Vec2 low, high;   // the box around the corners, first as it is read first
     Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left
     Vec2 uv[4];       // likewise
     Color4B color;
-    Vec2 low, high;  // the box around the corners
 
     WorldQuad() = default;
     WorldQuad(const Vec2 cornersIn[4], const Vec2 uvIn[4], Color4B colorIn) : color(colorIn) {

@@ -242,9 +242,15 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
     if (scissor_) context.pushClip(*scissor_);
     sortChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(context, toWorld);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
+        prefetchAhead(children_, i);
+        children_[i]->visit(context, toWorld);
+    }
     draw(context, toWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(context, toWorld);
+    for (; i < children_.size(); ++i) {
+        prefetchAhead(children_, i);
+        children_[i]->visit(context, toWorld);
+    }
     if (scissor_) context.popClip();
     context.endOwner(this);
 }

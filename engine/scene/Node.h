@@ -182,19 +182,21 @@ private:
     void passToChildren(bool entering);
     void passToChildrenFromSnapshot(bool entering);
 
-    // What a walk of the tree touches comes first, to share the first cache line.
+    // What a walk of the tree and a frame's drawing touch comes first, in as
+    // few cache lines as will hold it.
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     ActionLink actionLink_;
     bool running_ = false;
     bool visible_ = true;
     mutable bool childrenSorted_ = true;
+    bool worldStale_ = true;  // drawnWorld_ no longer follows from this node's own setting
+    bool drawStale_ = true;
+    mutable bool toParentStale_ = true;
     int z_ = 0;
     unsigned arrival_ = 0;
     unsigned childrenVersion_ = 0;  // counts changes to children_ or their order
-    bool worldStale_ = true;        // drawnWorld_ no longer follows from this node's own setting
-    bool drawStale_ = true;
-    mutable bool toParentStale_ = true;
+    std::optional<Rect> scissor_;
     // The last draw's transforms: the one the parent handed down and this node's world one.
     AffineTransform drawnParent_, drawnWorld_;
     mutable AffineTransform toParent_;
@@ -211,7 +213,6 @@ private:
     Color3B color_;
     int tag_ = -1;
     std::string name_;
-    std::optional<Rect> scissor_;
 };
 
 }  // namespace engine

@@ -62,11 +62,11 @@ protected:
 private:
     WorldQuad buildQuad(const AffineTransform& toWorld) const;
 
-    WorldQuad quad_;
     RefPtr<SpriteFrame> frame_;
     bool solid_ = false;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+    WorldQuad quad_;
 };
 
 }  // namespace engine
