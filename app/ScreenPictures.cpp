@@ -64,10 +64,17 @@ std::vector<std::string> picturesOf(const std::string& screen) {
 }
 
 std::vector<std::string> picturesAhead(const std::string& screen) {
-    std::vector<std::string> files;
+    std::vector<std::string> files, next;
     for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
-        if (row->from == screen) addOnce(files, picturesOf(row->to));
+        if (row->from == screen) {
+            addOnce(files, picturesOf(row->to));
+            next.push_back(row->to);
+        }
     if (const BackRow* row = findBackRow(screen.c_str())) addOnce(files, picturesOf(row->to));
+    // Some screens last a moment (a tap, and on): the step after them too, as the budget allows.
+    for (const std::string& target : next)
+        for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
+            if (row->from == target) addOnce(files, picturesOf(row->to));
     return files;
 }
 

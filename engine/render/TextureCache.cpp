@@ -11,6 +11,14 @@
 
 namespace engine {
 
+namespace {
+
+size_t bytesOf(const Texture& texture) {
+    return static_cast<size_t>(texture.pixelsWide()) * static_cast<size_t>(texture.pixelsHigh()) * 4;
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
@@ -90,14 +98,12 @@ void TextureCache::preload(const std::vector<std::string>& names) {
     size_t heldBytes = 0;
     for (const std::string& name : names) {
         if (savedPicture(name)) continue;  // in memory already
-        // One cached now (the screen left may be its only holder) is kept.
-        if (Texture* cached = textureForKey(name); cached && !heldAhead_.count(name)) {
-            cached->retain();
-            heldAhead_[name] = cached;
+        if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
+            heldBytes += bytesOf(*held->second);
+            continue;
         }
-        if (const Texture* held = textureForKey(name); held && !held->sourcePath().empty())
-            heldBytes += static_cast<size_t>(held->pixelsWide()) * static_cast<size_t>(held->pixelsHigh()) * 4;
-        if (textureForKey(name)) continue;
+        // A picture cached now goes on the list too: it may belong to the
+        // screen being left, and is kept only if its turn comes within the budget.
         const std::string path = FileUtils::getInstance().resolvePath(name);
         if (path.empty() || aheadNames_.count(path)) continue;
         aheadNames_[path] = name;
@@ -125,10 +131,14 @@ void TextureCache::uploadPreloaded(double budgetMicros) {
         std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady();
         if (!ready) return;
         auto named = aheadNames_.find(ready->first);
-        if (named == aheadNames_.end() || textureForKey(named->second)) continue;
-        Texture* texture = fromPixels(ready->second, ready->first, named->second);
-        if (!texture) continue;
-        textures_[named->second] = Entry{texture, {}};
+        if (named == aheadNames_.end() || heldAhead_.count(named->second)) continue;
+        // Still cached (shown now, or by the screen left): that one is kept instead.
+        Texture* texture = textureForKey(named->second);
+        if (!texture) {
+            texture = fromPixels(ready->second, ready->first, named->second);
+            if (!texture) continue;
+            textures_[named->second] = Entry{texture, {}};
+        }
         texture->retain();
         heldAhead_[named->second] = texture;
     } while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros);

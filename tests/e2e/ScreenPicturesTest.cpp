@@ -68,4 +68,16 @@ TEST_F(ScreenPicturesTest, TheTableIsWhatEachScreenLoadsForEachMother) {
                       << expected.str();
 }
 
+TEST(ScreenPicturesAhead, NextScreensFirstThenBackThenTheStepAfterEachFileOnce) {
+    registerScreens();
+    const std::vector<std::string> ahead = flow::picturesAhead("OperationScene1");
+    const std::vector<std::string> baby = flow::picturesOf("BabyScene");
+    ASSERT_GE(ahead.size(), baby.size());
+    EXPECT_TRUE(std::equal(baby.begin(), baby.end(), ahead.begin()));
+    const auto at = [&](const std::string& file) { return std::find(ahead.begin(), ahead.end(), file) - ahead.begin(); };
+    EXPECT_LT(at("surgery scene/bg.png"), at("thorn recovery/inside.png")) << "Back before the germs after the baby";
+    EXPECT_EQ(Files(ahead.begin(), ahead.end()).size(), ahead.size());
+    EXPECT_TRUE(flow::picturesAhead("NoSuchScreen").empty());
+}
+
 }  // namespace

@@ -141,6 +141,18 @@ TEST_F(CachePreload, PicturesAreUploadedInFramesBeforeAScreenAsksForThem) {
     EXPECT_NE(cache().textureForKey(a), nullptr);
 }
 
+TEST_F(CachePreload, APictureOfTheScreenLeftIsKeptNotUploadedAgain) {
+    runLayer();
+    const std::string a = square("a.png");
+    Texture* shown = cache().addImage(a);  // the cache alone holds it, as after a switch
+    cache().preload({a});
+    cache().finishPreloading();
+    host->frame();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForKey(a), shown);
+    EXPECT_EQ(cache().preloadedCount(), 1u);
+}
+
 TEST_F(CachePreload, ABuildBeforeThePreloadIsDoneGetsEveryPicture) {
     std::vector<std::string> files;
     for (int i = 0; i < 6; ++i) files.push_back(square("p" + std::to_string(i) + ".png", static_cast<uint8_t>(100 + i)));
