@@ -18,6 +18,7 @@ struct Job {
 
 struct Finished {
     std::string path;
+    std::shared_ptr<const Image> image;
     PngWrite outcome;
 };
 
@@ -61,7 +62,7 @@ private:
             lock.unlock();
             PngWrite outcome = writePng(*job.image, job.path);
             lock.lock();
-            finished_.push_back({std::move(job.path), std::move(outcome)});
+            finished_.push_back({std::move(job.path), std::move(job.image), std::move(outcome)});
             --unfinished_;
             idle_.notify_all();
         }
@@ -83,9 +84,15 @@ Writer& writer() {
 
 bool waitedFor = false;
 
+// Held here until written; after that only for as long as something shows it.
+struct Kept {
+    std::shared_ptr<const Image> writing;
+    std::weak_ptr<const Image> shown;
+};
+
 // Touched on the main thread only.
-std::map<std::string, std::shared_ptr<const Image>>& saved() {
-    static std::map<std::string, std::shared_ptr<const Image>> pictures;
+std::map<std::string, Kept>& saved() {
+    static std::map<std::string, Kept> pictures;
     return pictures;
 }
 
@@ -102,19 +109,25 @@ void savePngInBackground(Image image, const std::string& path) {
         return;
     }
     auto picture = std::make_shared<const Image>(std::move(image));
-    saved()[path] = picture;
+    saved()[path] = Kept{picture, picture};
     writer().add({std::move(picture), path});
 }
 
 std::shared_ptr<const Image> savedPicture(const std::string& path) {
     auto it = saved().find(path);
-    return it == saved().end() ? nullptr : it->second;
+    if (it == saved().end()) return nullptr;
+    return it->second.writing ? it->second.writing : it->second.shown.lock();
 }
 
 void finishPictureWrites(bool wait) {
     // A picture that could not be saved is not shown as if it had been.
-    for (const Finished& done : writer().finished(wait))
-        if (!reportPngWrite(done.path, done.outcome)) saved().erase(done.path);
+    for (const Finished& done : writer().finished(wait)) {
+        auto it = saved().find(done.path);
+        if (!reportPngWrite(done.path, done.outcome))
+            saved().erase(done.path);
+        else if (it != saved().end() && it->second.writing == done.image)
+            it->second.writing.reset();  // the file has it now
+    }
 }
 
 void forgetSavedPictures() {

@@ -27,11 +27,17 @@ TEST_F(PictureWritesTest, InMemoryAtOnceOnDiskOnceFinishedTheLastWins) {
     EXPECT_EQ(engine::savedPicture(path)->rgba, flat(30).rgba);
     EXPECT_FALSE(engine::savedPicture(writable.str() + "other.png"));
 
+    std::shared_ptr<const Image> shown = engine::savedPicture(path);
     engine::finishPictureWrites(true);
     const auto onDisk = engine::decodeImageFile(path);
     ASSERT_TRUE(onDisk.has_value());
     EXPECT_EQ(onDisk->rgba, flat(30).rgba) << "the writes ran in the order they were asked for";
+    EXPECT_EQ(engine::savedPicture(path), shown) << "written, but still shown: still at hand";
+    shown.reset();
+    EXPECT_FALSE(engine::savedPicture(path)) << "written and shown nowhere: the file has it";
 
+    engine::savePngInBackground(flat(40), path);
+    ASSERT_TRUE(engine::savedPicture(path)) << "a new picture is held until it too is written";
     engine::forgetSavedPictures();
     EXPECT_FALSE(engine::savedPicture(path));
 }
