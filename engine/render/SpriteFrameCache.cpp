@@ -70,9 +70,13 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &cache;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
-    auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+    if (auto it = frames_.find(name); it != frames_.end()) return it->second;
+    const auto sheet = sheetOf_.find(name);
+    if (sheet == sheetOf_.end() || addSpriteFramesWithFile(std::string(sheet->second)) == 0) return nullptr;
+    if (auto it = frames_.find(name); it != frames_.end()) return it->second;
+    sheetOf_.erase(name);  // the sheet no longer has it: not read again for it
+    return nullptr;
 }
 
 void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
@@ -87,6 +91,24 @@ void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : frames_) frame->release();
     frames_.clear();
+    sheetOf_.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    // An alias is a second name, and a second reference, for the same frame.
+    std::map<const SpriteFrame*, unsigned> ownReferences;
+    for (const auto& [name, frame] : frames_) ++ownReferences[frame];
+    std::map<const Texture*, bool> held;  // one picture a sheet
+    for (const auto& [frame, references] : ownReferences)
+        held[frame->texture()] |= frame->referenceCount() > references;
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (held[it->second->texture()]) {
+            ++it;
+            continue;
+        }
+        it->second->release();
+        it = frames_.erase(it);
+    }
 }
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
@@ -151,11 +173,15 @@ int SpriteFrameCache::addFrames(const Value& root, Texture* texture, const std::
         }
         if (original.width <= 0 || original.height <= 0) original = rect.size;
         add(name, SpriteFrame::create(texture, rect, rotated, offset, original));
+        sheetOf_[name] = plistName;
         ++added;
         if (format == 3)
             if (const ValueArray* aliases = d["aliases"].asArray())
                 for (const Value& alias : *aliases)
-                    if (!alias.asString().empty()) add(alias.asString(), spriteFrameByName(name));
+                    if (!alias.asString().empty()) {
+                        add(alias.asString(), frames_[name]);
+                        sheetOf_[alias.asString()] = plistName;
+                    }
     }
     return added;
 }

@@ -1,6 +1,7 @@
 // Sprite frames by name, filled from the property lists that texture packers
 // write (formats 0 to 3). A missing or broken sheet adds nothing and logs one
-// line naming the file.
+// line naming the file. A sheet that nothing else holds can be let go with
+// its picture; a frame of it asked for later brings the sheet back.
 #pragma once
 
 #include <map>
@@ -18,8 +19,11 @@ public:
 
     // Returns the number of frames added.
     int addSpriteFramesWithFile(const std::string& plistName);
-    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    SpriteFrame* spriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    // Drops the sheets none of whose frames is held outside the cache (those
+    // of screens left behind), so that their pictures can go too.
+    void removeUnusedSpriteFrames();
     size_t count() const { return frames_.size(); }
 
 private:
@@ -27,6 +31,7 @@ private:
     void add(const std::string& name, SpriteFrame* frame);
 
     std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, std::string> sheetOf_;  // frame name to its property list, kept when dropped
 };
 
 }  // namespace engine

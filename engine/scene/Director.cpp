@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Layer.h"
@@ -230,8 +231,12 @@ void Director::runFrame() {
     // A frame that switched has done its share; others upload what was decoded ahead.
     if (!switched) TextureCache::getInstance()->uploadPreloaded(kPreloadUploadMicros);
     AutoreleasePool::current().drain();
-    // Only now is the old scene gone for good: the pictures it alone held go with it.
-    if (switched) TextureCache::getInstance()->removeUnusedTextures();
+    // Only now is the old scene gone for good: the sheets and pictures it alone
+    // held go with it.
+    if (switched) {
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
 }
 
 void Director::drawScene() {

@@ -1,10 +1,13 @@
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
 #include "support/EngineFixture.h"
 
@@ -29,6 +32,31 @@ protected:
     }
 
     static bool cached(const std::string& file) { return TextureCache::getInstance()->textureForKey(file) != nullptr; }
+
+    // A sheet of two frames, a.png and b.png, on a picture of its own
+    // (sheet.png), both found through the search path.
+    std::string sheetOfTwo() {
+        FileUtils::getInstance().addSearchPath(host->writablePath());
+        picture("sheet.png");
+        auto frame = [](const char* name, const char* rect) {
+            return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
+                   "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                   "<key>sourceSize</key><string>{2,2}</string></dict>";
+        };
+        const std::string plist = host->writablePath() + "sheet.plist";
+        std::ofstream(plist) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                             << "<key>frames</key><dict>" << frame("a.png", "{{0,0},{2,2}}")
+                             << frame("b.png", "{{2,2},{2,2}}")
+                             << "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                                "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>\n";
+        return "sheet.plist";
+    }
+
+    static Scene* sceneOfFrame(const std::string& frame) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::createWithSpriteFrameName(frame));
+        return scene;
+    }
 };
 
 TEST_F(SceneTextures, ASceneLeftBehindTakesItsOwnPicturesWithItAndLeavesTheSharedOnes) {
@@ -51,6 +79,30 @@ TEST_F(SceneTextures, ASceneLeftBehindTakesItsOwnPicturesWithItAndLeavesTheShare
     EXPECT_FALSE(cached(loose));
     EXPECT_TRUE(cached(second));
     EXPECT_EQ(TextureCache::getInstance()->textureForKey(shared), sharedTexture) << "kept, not loaded again";
+}
+
+TEST_F(SceneTextures, ASheetGoesWithTheLastSceneShowingAnyOfItAndComesBackWhenAskedFor) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    ASSERT_EQ(frames->addSpriteFramesWithFile(sheetOfTwo()), 2);
+    const std::string sheetPicture = "sheet.png", other = picture("other.png");
+    Director* director = Director::getInstance();
+    director->runWithScene(sceneOfFrame("a.png"));
+    host->frame();
+
+    director->replaceScene(sceneOfFrame("b.png"));
+    host->frame();
+    EXPECT_EQ(frames->count(), 2u) << "a frame in use keeps its whole sheet";
+    EXPECT_TRUE(cached(sheetPicture));
+
+    director->replaceScene(sceneShowing({other}));
+    host->frame();
+    EXPECT_EQ(frames->count(), 0u);
+    EXPECT_FALSE(cached(sheetPicture)) << "its picture goes with it";
+
+    ASSERT_NE(frames->spriteFrameByName("a.png"), nullptr) << "asked for again, the sheet is read again";
+    EXPECT_EQ(frames->count(), 2u);
+    EXPECT_TRUE(cached(sheetPicture));
+    EXPECT_EQ(frames->spriteFrameByName("c.png"), nullptr);
 }
 
 TEST_F(SceneTextures, ATransitionKeepsTheOldScenesPicturesUntilItEnds) {
