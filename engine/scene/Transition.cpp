@@ -70,6 +70,9 @@ void TransitionScene::visit(DrawContext& context, const AffineTransform&) {
             outPicture_->begin();
             out_->visit(context, AffineTransform::identity());
             outPicture_->end();
+            // Nothing of it is needed but its picture: its own pictures can go
+            // now, not once the transition ends.
+            out_.reset();
         }
     }
     const float progress = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;

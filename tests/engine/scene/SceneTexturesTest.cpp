@@ -120,4 +120,28 @@ TEST_F(SceneTextures, ATransitionKeepsTheOldScenesPicturesUntilItEnds) {
     EXPECT_TRUE(cached(second));
 }
 
+// In a window every frame is drawn: the transition draws the old scene once
+// into a picture of it and shows that, so the old scene's own pictures go at once.
+TEST_F(SceneTextures, ADrawnTransitionLetsTheOldScenesPicturesGoOnceItHasItsPictureOfThem) {
+    const std::string first = picture("first.png"), second = picture("second.png");
+    Director* director = Director::getInstance();
+    director->setDrawingEnabled(true);
+    director->runWithScene(sceneShowing({first}));
+    host->frame();
+    director->replaceScene(TransitionFade::create(0.5f, sceneShowing({second})));
+    host->frame();
+    EXPECT_FALSE(cached(first));
+
+    const std::string shot = host->writablePath() + "fading.png";
+    ASSERT_TRUE(host->screenshot(shot));
+    const std::optional<Image> fading = decodeImageFile(shot);
+    ASSERT_TRUE(fading.has_value());
+    const size_t bottomLeft = static_cast<size_t>(fading->height - 1) * static_cast<size_t>(fading->width) * 4;
+    EXPECT_GT(fading->rgba[bottomLeft], 100) << "the old scene's picture still shows as it fades";
+    host->wait(0.5);
+    host->frame();
+    EXPECT_TRUE(cached(second));
+    director->setDrawingEnabled(false);
+}
+
 }  // namespace
