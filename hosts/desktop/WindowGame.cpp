@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "DesktopBridge.h"
 #include "WindowInput.h"
@@ -59,12 +60,26 @@ void runFrames(WindowView& window, double seconds, scenario::FrameTimeLog* frame
     }
 }
 
+// Drawn by the GPU, the game's big blocks are decoded pictures, each living
+// for one upload. glibc moves such blocks into the heap once one is freed
+// (its threshold follows the largest freed block), where the freed ones stay
+// resident as the heap's high-water mark; a fixed threshold keeps each in a
+// mapping of its own, given back when freed. Not so for SDL's software
+// renderer, which makes and frees scratch surfaces of that size every frame:
+// those the heap must keep for reuse.
+void givePicturesBackWhenFreed(const WindowView& view) {
+#ifdef M_MMAP_THRESHOLD
+    if (view.isHardware()) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
     std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", width, height);
     const std::string driver = view ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return nullptr;
+    if (view) givePicturesBackWhenFreed(*view);
     return view;
 }
 

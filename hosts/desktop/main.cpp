@@ -8,7 +8,6 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
-#include <malloc.h>
 
 #include "Autoplay.h"
 #include "WindowGame.h"
@@ -47,20 +46,9 @@ int runScenario(const scenario::Session::Options& options, const std::string& sc
     return status;
 }
 
-// A decoded picture is megabytes that live for one upload. glibc moves such
-// blocks into the heap once one is freed (its threshold follows the largest
-// freed block), where freed ones stay resident as the heap's high-water mark;
-// a fixed threshold keeps each in a mapping of its own, given back when freed.
-void givePicturesBackWhenFreed() {
-#ifdef M_MMAP_THRESHOLD
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    givePicturesBackWhenFreed();
     CLI::App app{"Stork Bay Clinic: the game in a window, or headless runs of scenarios."};
     desktop::WindowOptions window;
     scenario::Session::Options headless;

@@ -33,12 +33,14 @@ bool WindowView::createRenderer() {
     // The environment variable of the same name still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    hardware_ = sdl != nullptr;
     if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl) {
         log("window: no renderer (%s)", SDL_GetError());
         return false;
     }
+    // What SDL made, not what was asked: SDL_RENDER_DRIVER=software is obeyed either way.
+    SDL_RendererInfo info{};
+    hardware_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
     renderer_ = std::make_unique<SdlRenderer>(sdl);
     return true;
 }
