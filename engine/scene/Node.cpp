@@ -129,16 +129,13 @@ void Node::setRotation(float degrees) {
 }
 
 // translate(origin) * rotate * scale * translate(-anchor), multiplied out:
-// the same floats as the four products, worked out again only after a change.
+// the same floats as the four products, a fraction of the work.
 AffineTransform Node::nodeToParentTransform() const {
-    if (!toParentStale_) return toParent_;
     const Vec2 anchor = getAnchorPointInPoints();
     const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
     const float a = rotationCos_ * scaleX_, b = -rotationSin_ * scaleX_;
     const float c = rotationSin_ * scaleY_, d = rotationCos_ * scaleY_;
-    toParent_ = {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
-    toParentStale_ = false;
-    return toParent_;
+    return {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -238,7 +235,8 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
         worldStale_ = false;
         drawStale_ = true;
     }
-    const AffineTransform toWorld = drawnWorld_;
+    // Not copied: a leaf whose quad is kept never reads it.
+    const AffineTransform& toWorld = drawnWorld_;
     if (scissor_) context.pushClip(*scissor_);
     sortChildren();
     size_t i = 0;

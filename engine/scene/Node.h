@@ -7,10 +7,9 @@
 // clockwise. Opacity (0..255) belongs to the node alone; visibility hides the
 // whole subtree.
 //
-// Drawing keeps what it worked out: the transform to the parent until a
-// setter changes it, and the world transform of the last draw until the node
-// or the transform its parent hands down changes; a node that keeps what it
-// draws (a sprite's quad) rebuilds it only then.
+// Drawing keeps the world transform of the last draw until the node or the
+// transform its parent hands down changes; a node that keeps what it draws
+// (a sprite's quad) rebuilds it only then.
 #pragma once
 
 #include <cstdint>
@@ -172,10 +171,7 @@ protected:
     bool takeDrawStale() { return std::exchange(drawStale_, false); }
 
 private:
-    void transformChanged() {
-        toParentStale_ = true;
-        worldStale_ = true;
-    }
+    void transformChanged() { worldStale_ = true; }
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
     // Enters (or leaves) every child not yet in that state.
@@ -192,14 +188,12 @@ private:
     mutable bool childrenSorted_ = true;
     bool worldStale_ = true;  // drawnWorld_ no longer follows from this node's own setting
     bool drawStale_ = true;
-    mutable bool toParentStale_ = true;
     int z_ = 0;
     unsigned arrival_ = 0;
     unsigned childrenVersion_ = 0;  // counts changes to children_ or their order
     std::optional<Rect> scissor_;
     // The last draw's transforms: the one the parent handed down and this node's world one.
     AffineTransform drawnParent_, drawnWorld_;
-    mutable AffineTransform toParent_;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -212,6 +206,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = -1;
+    // Last: a sprite's frame follows it in the same cache line, as tearing down touches both.
     std::string name_;
 };
 

@@ -62,11 +62,13 @@ protected:
 private:
     WorldQuad buildQuad(const AffineTransform& toWorld) const;
 
+    // The frame beside the node's name, and the quad's box after it: what
+    // tearing down and a frame that culls touch share a cache line.
     RefPtr<SpriteFrame> frame_;
+    WorldQuad quad_;
     bool solid_ = false;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
-    WorldQuad quad_;
 };
 
 }  // namespace engine
