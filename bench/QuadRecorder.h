@@ -34,7 +34,7 @@ public:
                    int quadCount) override {
         batches_.push_back(Batch{texture, blend, {vertices, vertices + quadCount * 4}});
     }
-    std::optional<engine::Image> readPixels() override { return std::nullopt; }
+    std::optional<engine::Image> readRows(int, int) override { return std::nullopt; }
     void present() override {}
     int drawCallsLastFrame() const override { return static_cast<int>(batches_.size()); }
 

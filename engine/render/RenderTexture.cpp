@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/PictureReadback.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/PictureWrites.h"
 
 namespace engine {
 
@@ -23,20 +23,19 @@ bool RenderTexture::init(int width, int height) {
         log("render texture: no renderer for %d x %d", width, height);
         return false;
     }
-    target_ = renderer->createTargetTexture(width, height);
+    const TextureId target = renderer->createTargetTexture(width, height);
     width_ = width;
     height_ = height;
-    if (!target_) {
+    if (!target) {
         log("render texture: could not create %d x %d", width, height);
         return false;
     }
+    target_ = RefPtr<Texture>::adopt(new Texture(target, width, height, {}));
     return true;
 }
 
 RenderTexture::~RenderTexture() {
     if (drawing_) end();
-    if (Renderer* renderer = TextureCache::getInstance()->renderer(); renderer && target_)
-        renderer->destroyTexture(target_);
 }
 
 void RenderTexture::begin() { start(false); }
@@ -45,7 +44,7 @@ void RenderTexture::beginWithClear() { start(true); }
 void RenderTexture::start(bool clear) {
     DrawContext* context = DrawContext::current();
     if (!context || drawing_) return;
-    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), clear);
+    context->pushTarget(textureId(), Size(static_cast<float>(width_), static_cast<float>(height_)), clear);
     drawing_ = true;
 }
 
@@ -59,7 +58,7 @@ void RenderTexture::end() {
 std::optional<Image> RenderTexture::readPixels() {
     DrawContext* context = DrawContext::current();
     if (!context) return std::nullopt;
-    context->pushTarget(target_, Size(static_cast<float>(width_), static_cast<float>(height_)), false);
+    context->pushTarget(textureId(), Size(static_cast<float>(width_), static_cast<float>(height_)), false);
     std::optional<Image> image = context->renderer()->readPixels();
     context->popTarget();
     return image;
@@ -75,13 +74,7 @@ bool RenderTexture::saveToFile(const std::string& path) {
 }
 
 bool RenderTexture::saveToFileInBackground(const std::string& path) {
-    std::optional<Image> image = readPixels();
-    if (!image) {
-        log("render texture: could not read pixels for \"%s\"", path.c_str());
-        return false;
-    }
-    savePngInBackground(std::move(*image), path);
-    return true;
+    return savePictureInStrips(target_, path);
 }
 
 }  // namespace engine

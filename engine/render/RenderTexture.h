@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,11 +26,15 @@ public:
     std::optional<Image> readPixels();
     // PNG with alpha; false (and one log line) when it could not be written.
     bool saveToFile(const std::string& path);
-    // The same, encoded and written on a worker (PictureWrites.h): false only
-    // when the pixels cannot be read; a failed write is logged later.
+    // The same, read back over the next frames and encoded and written on a
+    // worker (PictureReadback.h): false only when pixels read at once could
+    // not be read; a later failure is logged. Draw no more into it meanwhile:
+    // it is the picture to show until then.
     bool saveToFileInBackground(const std::string& path);
 
-    TextureId textureId() const { return target_; }
+    // Shared by whoever shows what was drawn; it outlives this when held.
+    Texture* texture() const { return target_.get(); }
+    TextureId textureId() const { return target_ ? target_->id() : 0; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
 
@@ -38,7 +43,7 @@ private:
     bool init(int width, int height);
     void start(bool clear);
 
-    TextureId target_ = 0;
+    RefPtr<Texture> target_;
     int width_ = 0, height_ = 0;
     bool drawing_ = false;
 };

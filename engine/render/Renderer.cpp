@@ -7,4 +7,10 @@ TextureId newTextureId() {
     return next++;
 }
 
+std::optional<Image> Renderer::readPixels() {
+    int width = 0, height = 0;
+    targetSize(width, height);
+    return readRows(0, height);
+}
+
 }  // namespace engine

@@ -51,8 +51,11 @@ public:
     virtual void setClip(const std::optional<PixelRect>& clip) = 0;
     // Four vertices a quad, in the order top-left, top-right, bottom-right, bottom-left.
     virtual void drawQuads(TextureId texture, BlendMode blend, const QuadVertex* vertices, int quadCount) = 0;
+    // Rows firstRow to firstRow + rowCount - 1 of the current target (row 0 at
+    // its top), straight alpha: a picture a strip at a time.
+    virtual std::optional<Image> readRows(int firstRow, int rowCount) = 0;
     // The current target's pixels, straight alpha.
-    virtual std::optional<Image> readPixels() = 0;
+    std::optional<Image> readPixels();
     virtual void present() = 0;
 
     // Draw calls of the last presented frame, for benchmarks.

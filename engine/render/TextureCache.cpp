@@ -160,6 +160,12 @@ Texture* TextureCache::addImage(std::shared_ptr<const Image> image, const std::s
     return texture;
 }
 
+void TextureCache::addTexture(Texture* texture, const std::string& key) {
+    removeTextureForKey(key);
+    texture->retain();
+    textures_[key] = Entry{texture, {}};
+}
+
 TextureId TextureCache::upload(int width, int height, const uint8_t* rgba, const std::string& name) {
     const TextureId id = renderer_->createTexture(width, height, rgba);
     if (!id) log("texture: could not upload \"%s\"", name.c_str());

@@ -56,6 +56,8 @@ public:
     Texture* addImage(const Image& image, const std::string& key);
     // The same, keeping the pixels shared with their owner rather than copied.
     Texture* addImage(std::shared_ptr<const Image> image, const std::string& key);
+    // A texture made elsewhere (a render target's), shared under key.
+    void addTexture(Texture* texture, const std::string& key);
     Texture* textureForKey(const std::string& name) const;
 
     // Drops the textures nobody else holds (those of screens left behind).

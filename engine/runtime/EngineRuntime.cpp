@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/PictureReadback.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -66,6 +67,7 @@ void EngineRuntime::stop() {
     AutoreleasePool::current().drain();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->setPreloadBudget(0);
+    finishPictureReadbacks();
     TextureCache::getInstance()->removeAllTextures();
     forgetSavedPictures();
     director->setOpenGLView(nullptr);

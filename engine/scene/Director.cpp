@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/PictureReadback.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
@@ -204,6 +205,7 @@ void Director::mainLoop() {
 void Director::runFrame() {
     beginFrame();
     finishPictureWrites(false);
+    readPictureStrip();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();

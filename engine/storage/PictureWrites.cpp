@@ -99,6 +99,7 @@ std::map<std::string, Kept>& saved() {
 }  // namespace
 
 void setPictureWritesWaited(bool waited) { waitedFor = waited; }
+bool pictureWritesWaited() { return waitedFor; }
 
 void savePngInBackground(Image image, const std::string& path) {
     if (waitedFor) {

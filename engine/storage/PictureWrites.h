@@ -20,6 +20,7 @@ namespace engine {
 
 void savePngInBackground(Image image, const std::string& path);
 void setPictureWritesWaited(bool waited);
+bool pictureWritesWaited();
 // The picture saved last under path by savePngInBackground, or null (also
 // once it is written and nothing holds it: then the file has it).
 std::shared_ptr<const Image> savedPicture(const std::string& path);

@@ -11,6 +11,7 @@
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureReadback.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PictureWrites.h"
@@ -46,15 +47,20 @@ bool ScreenShotScene::init() {
 
 void ScreenShotScene::buildPhoto() {
     const std::string path = photoPath();
+    TextureCache* cache = TextureCache::getInstance();
     // A new picture lies under the same name on every visit.
-    TextureCache::getInstance()->removeTextureForKey(path);
-    if (!savedPicture(path) && !FileUtils::getInstance().isFileExist(path)) {
+    cache->removeTextureForKey(path);
+    // The one just taken is shown from its render target while it is read
+    // back, so that the tap's frame does not wait for its pixels.
+    if (Texture* taken = pictureBeingRead(path)) {
+        cache->addTexture(taken, path);
+    } else if (!savedPicture(path) && !FileUtils::getInstance().isFileExist(path)) {
         log("photo: no picture at %s; the backdrop shows alone", path.c_str());
         return;
     }
     // Loaded under the photo's budget first: a refused file stays refused, and
     // the sprite below is left without a picture.
-    TextureCache::getInstance()->addImage(path, kLargestPhotoSide);
+    cache->addImage(path, kLargestPhotoSide);
     build({.member = &photo, .name = "photo", .file = path.c_str(), .at = {0.5f, 0.5f}, .z = 10});
 }
 

@@ -26,7 +26,7 @@ public:
     void clear(engine::Color4B) override {}
     void setClip(const std::optional<engine::PixelRect>&) override {}
     void drawQuads(engine::TextureId, engine::BlendMode, const engine::QuadVertex*, int) override {}
-    std::optional<engine::Image> readPixels() override { return std::nullopt; }
+    std::optional<engine::Image> readRows(int, int) override { return std::nullopt; }
     void present() override {}
     int drawCallsLastFrame() const override { return 0; }
 

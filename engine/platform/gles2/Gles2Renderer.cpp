@@ -339,22 +339,24 @@ void Gles2Renderer::drawQuads(TextureId texture, BlendMode blend, const QuadVert
     }
 }
 
-std::optional<Image> Gles2Renderer::readPixels() {
+std::optional<Image> Gles2Renderer::readRows(int firstRow, int rowCount) {
     int w = 0, h = 0;
     targetSize(w, h);
-    if (!ready() || w <= 0 || h <= 0) return std::nullopt;
+    if (!ready() || w <= 0 || firstRow < 0 || rowCount <= 0 || firstRow + rowCount > h) return std::nullopt;
     const size_t row = static_cast<size_t>(w) * 4;
-    Image image{w, h, std::vector<uint8_t>(row * h)};
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    Image image{w, rowCount, std::vector<uint8_t>(row * rowCount)};
+    const bool screen = !find(target_);  // whose rows come bottom first
+    glReadPixels(0, screen ? h - firstRow - rowCount : firstRow, w, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     if (glGetError() != GL_NO_ERROR) {
         log("gles2: cannot read pixels");
         return std::nullopt;
     }
-    if (!find(target_)) {  // the screen's rows come bottom first
+    if (screen) {
         std::vector<uint8_t> swap(row);
-        for (int y = 0; y < h / 2; ++y) {
+        for (int y = 0; y < rowCount / 2; ++y) {
             uint8_t* top = &image.rgba[y * row];
-            uint8_t* bottom = &image.rgba[(h - 1 - y) * row];
+            uint8_t* bottom = &image.rgba[(rowCount - 1 - y) * row];
             std::memcpy(swap.data(), top, row);
             std::memcpy(top, bottom, row);
             std::memcpy(bottom, swap.data(), row);

@@ -36,7 +36,7 @@ public:
     void clear(Color4B color) override;
     void setClip(const std::optional<PixelRect>& clip) override;
     void drawQuads(TextureId texture, BlendMode blend, const QuadVertex* vertices, int quadCount) override;
-    std::optional<Image> readPixels() override;
+    std::optional<Image> readRows(int firstRow, int rowCount) override;
     void present() override;
     int drawCallsLastFrame() const override { return lastFrameDrawCalls_; }
 

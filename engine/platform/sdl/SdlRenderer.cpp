@@ -123,12 +123,13 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     ++drawCalls_;
 }
 
-std::optional<Image> SdlRenderer::readPixels() {
+std::optional<Image> SdlRenderer::readRows(int firstRow, int rowCount) {
     int w = 0, h = 0;
     targetSize(w, h);
-    if (w <= 0 || h <= 0) return std::nullopt;
-    Image image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+    if (w <= 0 || firstRow < 0 || rowCount <= 0 || firstRow + rowCount > h) return std::nullopt;
+    Image image{w, rowCount, std::vector<uint8_t>(static_cast<size_t>(w) * rowCount * 4)};
+    const SDL_Rect rows{0, firstRow, w, rowCount};
+    if (SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
         log("renderer: cannot read pixels (%s)", SDL_GetError());
         return std::nullopt;
     }

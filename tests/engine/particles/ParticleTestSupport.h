@@ -52,7 +52,7 @@ public:
         for (int i = 0; i < count; ++i)
             quads.push_back({texture, blend, {v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]}});
     }
-    std::optional<engine::Image> readPixels() override { return std::nullopt; }
+    std::optional<engine::Image> readRows(int, int) override { return std::nullopt; }
     void present() override {}
     int drawCallsLastFrame() const override { return 0; }
 
