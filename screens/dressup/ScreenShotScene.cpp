@@ -52,7 +52,8 @@ void ScreenShotScene::buildPhoto() {
     cache->removeTextureForKey(path);
     // The one just taken is shown from its render target while it is read
     // back, so that the tap's frame does not wait for its pixels.
-    if (Texture* taken = pictureBeingRead(path)) {
+    Texture* taken = pictureBeingRead(path);
+    if (taken) {
         cache->addTexture(taken, path);
     } else if (!savedPicture(path) && !FileUtils::getInstance().isFileExist(path)) {
         log("photo: no picture at %s; the backdrop shows alone", path.c_str());
@@ -62,6 +63,11 @@ void ScreenShotScene::buildPhoto() {
     // the sprite below is left without a picture.
     cache->addImage(path, kLargestPhotoSide);
     build({.member = &photo, .name = "photo", .file = path.c_str(), .at = {0.5f, 0.5f}, .z = 10});
+    if (!taken) return;
+    // Drawn into in this very frame: a GPU would have to finish that drawing
+    // before the frame could use it, so the photo shows from the next one.
+    photo->setVisible(false);
+    photo->runAction(CallFunc::create([this] { photo->setVisible(true); }));
 }
 
 void ScreenShotScene::ShowAd() { host::showInterstitial("mid"); }
