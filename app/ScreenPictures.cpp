@@ -63,14 +63,18 @@ std::vector<std::string> picturesOf(const std::string& screen) {
     return files;
 }
 
-std::vector<std::string> picturesAhead(const std::string& screen) {
-    std::vector<std::string> files, next;
+std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom) {
+    std::vector<std::string> targets, next;
     for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
         if (row->from == screen) {
-            addOnce(files, picturesOf(row->to));
+            targets.push_back(row->to);
             next.push_back(row->to);
         }
-    if (const BackRow* row = findBackRow(screen.c_str())) addOnce(files, picturesOf(row->to));
+    if (const BackRow* row = findBackRow(screen.c_str())) targets.push_back(row->to);
+    // The screen just left seldom comes straight back: it waits its turn last.
+    std::stable_partition(targets.begin(), targets.end(), [&](const std::string& to) { return to != cameFrom; });
+    std::vector<std::string> files;
+    for (const std::string& target : targets) addOnce(files, picturesOf(target));
     // Some screens last a moment (a tap, and on): the step after them too, as the budget allows.
     for (const std::string& target : next)
         for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
@@ -80,9 +84,11 @@ std::vector<std::string> picturesAhead(const std::string& screen) {
 
 void decodeScreensAhead(size_t budgetBytes) {
     engine::TextureCache::getInstance()->setPreloadBudget(budgetBytes);
-    engine::Director::getInstance()->setSceneSwitchHook(budgetBytes == 0 ? std::function<void()>() : [] {
-        if (const ScreenLayer* screen = runningScreen())
-            engine::TextureCache::getInstance()->preload(picturesAhead(screen->screenName()));
+    engine::Director::getInstance()->setSceneSwitchHook(budgetBytes == 0 ? std::function<void()>() : [left = std::string()]() mutable {
+        const ScreenLayer* screen = runningScreen();
+        if (!screen) return;
+        engine::TextureCache::getInstance()->preload(picturesAhead(screen->screenName(), left));
+        left = screen->screenName();
     });
 }
 

@@ -20,9 +20,9 @@ const std::vector<ScreenPictures>& screenPictureTable();
 // What screen loads with the mother chosen now.
 std::vector<std::string> picturesOf(const std::string& screen);
 // What the screens it leads to load: its chain targets, in the chain's
-// order, then its Back target, then the chain targets of its chain targets;
-// each file once.
-std::vector<std::string> picturesAhead(const std::string& screen);
+// order, then its Back target (cameFrom, the screen left, last of them),
+// then the chain targets of its chain targets; each file once.
+std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom = {});
 
 // Enough for every screen a screen leads to (the largest holds about 10 MB
 // of pixels, three together 17 MB); what does not fit is decoded when built.

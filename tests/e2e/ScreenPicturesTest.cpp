@@ -80,4 +80,15 @@ TEST(ScreenPicturesAhead, NextScreensFirstThenBackThenTheStepAfterEachFileOnce) 
     EXPECT_TRUE(flow::picturesAhead("NoSuchScreen").empty());
 }
 
+TEST(ScreenPicturesAhead, TheScreenJustLeftComesLastOfTheNextOnes) {
+    registerScreens();
+    const std::vector<std::string> fresh = flow::picturesAhead("BabyScene", "OperationScene1");
+    const std::vector<std::string> back = flow::picturesAhead("BabyScene", "SurgeryScene");
+    const std::string surgery = "surgery scene/bg.png", germs = "thorn recovery/inside.png";
+    const auto at = [](const std::vector<std::string>& list, const std::string& file) { return std::find(list.begin(), list.end(), file) - list.begin(); };
+    EXPECT_LT(at(fresh, surgery), at(fresh, germs));
+    EXPECT_LT(at(back, germs), at(back, surgery));
+    EXPECT_EQ(Files(fresh.begin(), fresh.end()), Files(back.begin(), back.end()));
+}
+
 }  // namespace
