@@ -57,13 +57,7 @@ protected:
             }
         }
     }
-    void putOnAll() {
-        for (auto show : {&DressUpScene::showHairs, &DressUpScene::showDresses, &DressUpScene::showMomGlasses,
-                          &DressUpScene::showBrac, &DressUpScene::showNecklace, &DressUpScene::showCap,
-                          &DressUpScene::showShirt, &DressUpScene::showChildGlasses, &DressUpScene::showDiaper,
-                          &DressUpScene::showToys})
-            std::invoke(show, scene);
-    }
+    void putOnAll() { dressInEverything(*scene); }
 
     DressUpScene* scene = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/storage/ImageFile.h"
+#include "screens/dressup/DressUpScene.h"
 #include "screens/dressup/PhotoFile.h"
 #include "screens/front/Selection.h"
 #include "support/ScreenFixture.h"
@@ -20,6 +21,15 @@ protected:
     }
 
     std::optional<engine::Image> savedPhoto() { return engine::decodeImageFile(photoPath()); }
+
+    // One of each category on: the next button shows.
+    static void dressInEverything(DressUpScene& scene) {
+        for (auto show : {&DressUpScene::showHairs, &DressUpScene::showDresses, &DressUpScene::showMomGlasses,
+                          &DressUpScene::showBrac, &DressUpScene::showNecklace, &DressUpScene::showCap,
+                          &DressUpScene::showShirt, &DressUpScene::showChildGlasses, &DressUpScene::showDiaper,
+                          &DressUpScene::showToys})
+            (scene.*show)();
+    }
 
     static constexpr float W = 640, H = 960;
 };

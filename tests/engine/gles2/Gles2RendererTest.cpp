@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -166,4 +167,35 @@ TEST(Gles2Renderer, AfterTheContextIsRecreatedOldTexturesAreGoneAndNewOnesDraw) 
     ASSERT_EQ(image.width, kSize);
     EXPECT_EQ(at(image, 10, 10)[0], 0) << "a texture of the lost context draws nothing";
     EXPECT_EQ(at(image, 40, 10)[1], 255) << "a texture made after recovery draws";
+}
+
+// A picture read a strip at a time: each strip is those rows of the whole,
+// the right way up, on the screen and in a target, with either renderer.
+TEST(Gles2Renderer, AStripOfRowsIsThoseRowsOfTheWholePicture) {
+    MAKE_GLES2_CONTEXT_OR_SKIP(context, kSize, kSize);
+    Gles2Renderer gles([](int& w, int& h) { w = h = kSize; });
+    ASSERT_TRUE(gles.ready());
+    SoftwareRenderer sdl;
+    for (Renderer* r : {static_cast<Renderer*>(&gles), static_cast<Renderer*>(sdl.renderer.get())}) {
+        const TextureId target = r->createTargetTexture(kSize, kSize);
+        for (TextureId drawnInto : {TextureId{0}, target}) {
+            SCOPED_TRACE(drawnInto ? "target" : "screen");
+            r->setTarget(drawnInto);
+            r->clear({20, 40, 60, 255});
+            quad(*r, 0, BlendMode::Alpha, 3, 5, 40, 21, {255, 200, 0, 255});
+            const Image whole = r->readPixels().value_or(Image{});
+            ASSERT_EQ(whole.height, kSize);
+            const size_t row = kSize * 4;
+            for (const auto& [first, count] : {std::pair{0, 7}, std::pair{10, 11}, std::pair{kSize - 3, 3}}) {
+                const std::optional<Image> strip = r->readRows(first, count);
+                ASSERT_TRUE(strip);
+                EXPECT_EQ(strip->height, count);
+                EXPECT_TRUE(std::equal(strip->rgba.begin(), strip->rgba.end(), whole.rgba.begin() + static_cast<std::ptrdiff_t>(first * row)))
+                    << "rows " << first << " to " << first + count - 1;
+            }
+            EXPECT_FALSE(r->readRows(kSize - 2, 3)) << "past the last row";
+        }
+        r->setTarget(0);
+        r->destroyTexture(target);
+    }
 }

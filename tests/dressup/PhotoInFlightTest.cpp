@@ -1,0 +1,92 @@
+// The photo as a window takes it: read back a strip a frame after the tap and
+// written on the worker, shown from its render target meanwhile. Whatever the
+// player does in between, the file ends up whole: the old one until the new
+// one is complete, then the new one.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "dressup/DressupFixture.h"
+#include "engine/render/PictureReadback.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/PictureWrites.h"
+#include "screens/dressup/DressUpScene.h"
+
+using namespace engine;
+
+namespace {
+
+const Image kOldPhoto{4, 4, std::vector<uint8_t>(64, 200)};
+
+class PhotoInFlightTest : public DressupTest {
+protected:
+    void SetUp() override {
+        DressupTest::SetUp();
+        scene = open<DressUpScene>("DressUpScene");
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(savePng(kOldPhoto, photoPath()));
+        setPictureWritesWaited(false);
+    }
+    // The pixels of the picture being read, read whole.
+    static Image pixelsOf(Texture* picture) {
+        Renderer* renderer = TextureCache::getInstance()->renderer();
+        renderer->setTarget(picture->id());
+        std::optional<Image> image = renderer->readPixels();
+        renderer->setTarget(0);
+        return image.value_or(Image{});
+    }
+    // Frames until nothing is being read, a few a photo, then every write waited for.
+    void finishThePhotos(int photos) {
+        EXPECT_LE(framesUntil([] { return !pictureBeingRead(photoPath()); }, 60), 8 * photos);
+        finishPictureWrites(true);
+    }
+
+    DressUpScene* scene = nullptr;
+};
+
+TEST_F(PhotoInFlightTest, ShownFromItsTargetWrittenWholeAfterABackInTheMiddle) {
+    dressInEverything(*scene);
+    host().tap(boxCentre("nextButton"));
+    ASSERT_STREQ(game->screenName(), "ScreenShotScene");
+    Texture* taken = pictureBeingRead(photoPath());
+    ASSERT_NE(taken, nullptr) << "still being read a frame after the tap";
+    EXPECT_EQ(sprite("photo")->getTexture(), taken) << "the photo screen shows the target itself";
+    EXPECT_TRUE(sprite("photo")->isVisible());
+    const Image shown = pixelsOf(taken);
+    ASSERT_EQ(shown.width, 640);
+    ASSERT_EQ(shown.height, 960);
+    EXPECT_EQ(savedPhoto()->rgba, kOldPhoto.rgba) << "the old photo stays until the new one is whole";
+
+    host().back();
+    EXPECT_STREQ(game->screenName(), "Selection");
+    finishThePhotos(1);
+    std::optional<Image> written = savedPhoto();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 640);
+    EXPECT_TRUE(written->rgba == shown.rgba) << "every strip in its place";
+    EXPECT_EQ(written->rgba[(static_cast<size_t>(960 - 1 - 409) * 640 + 376) * 4 + 3], 255) << "the mother";
+}
+
+TEST_F(PhotoInFlightTest, ASecondPhotoTakenWhileTheFirstIsReadIsWrittenAfterIt) {
+    scene->takeScreenShot();
+    Texture* first = pictureBeingRead(photoPath());
+    ASSERT_NE(first, nullptr);
+    const Image firstPixels = pixelsOf(first);
+    host().frame();
+    scene->showCap();
+    scene->takeScreenShot();
+    Texture* second = pictureBeingRead(photoPath());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "the newer one is the one to show";
+    const Image secondPixels = pixelsOf(second);
+    ASSERT_FALSE(firstPixels.rgba == secondPixels.rgba) << "the cap shows on the second";
+
+    finishThePhotos(2);
+    std::optional<Image> written = savedPhoto();
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->rgba == secondPixels.rgba) << "written in the order taken: the last stays";
+    EXPECT_FALSE(std::filesystem::exists(photoPath() + ".part"));
+}
+
+}  // namespace
