@@ -229,14 +229,16 @@ void Node::visit(DrawContext& context, const AffineTransform& parentToWorld) {
     context.beginOwner(this);
     // The parent's transform is compared rather than flagged: a parent that
     // moved, a new parent or a caller drawing from elsewhere all show there.
-    if (worldStale_ || !(parentToWorld == drawnParent_)) {
-        drawnParent_ = parentToWorld;
-        drawnWorld_ = parentToWorld * nodeToParentTransform();
+    if (!drawn_) drawn_ = std::make_unique<Drawn>();
+    Drawn& drawn = *drawn_;
+    if (worldStale_ || !(parentToWorld == drawn.parent)) {
+        drawn.parent = parentToWorld;
+        drawn.world = parentToWorld * nodeToParentTransform();
         worldStale_ = false;
         drawStale_ = true;
     }
     // Not copied: a leaf whose quad is kept never reads it.
-    const AffineTransform& toWorld = drawnWorld_;
+    const AffineTransform& toWorld = drawn.world;
     if (scissor_) context.pushClip(*scissor_);
     sortChildren();
     size_t i = 0;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/WorldQuad.h"
 
 namespace engine {
 
@@ -169,6 +171,8 @@ protected:
     void markDrawStale() { drawStale_ = true; }
     // True once after each such change: the caller rebuilds what it keeps.
     bool takeDrawStale() { return std::exchange(drawStale_, false); }
+    // The quad a node that draws one keeps between draws; only while drawing.
+    WorldQuad& keptQuad() { return drawn_->quad; }
 
 private:
     void transformChanged() { worldStale_ = true; }
@@ -186,14 +190,12 @@ private:
     bool running_ = false;
     bool visible_ = true;
     mutable bool childrenSorted_ = true;
-    bool worldStale_ = true;  // drawnWorld_ no longer follows from this node's own setting
+    bool worldStale_ = true;  // the drawn world transform no longer follows from this node's own setting
     bool drawStale_ = true;
     int z_ = 0;
     unsigned arrival_ = 0;
     unsigned childrenVersion_ = 0;  // counts changes to children_ or their order
     std::optional<Rect> scissor_;
-    // The last draw's transforms: the one the parent handed down and this node's world one.
-    AffineTransform drawnParent_, drawnWorld_;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -206,6 +208,14 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = -1;
+    // What the last draw worked out (the transform the parent handed down,
+    // this node's world one, its quad), made at the first draw: a node never
+    // drawn (as in headless runs) stays small and so quick to tear down.
+    struct Drawn {
+        AffineTransform parent, world;
+        WorldQuad quad;
+    };
+    std::unique_ptr<Drawn> drawn_;
     // Last: a sprite's frame follows it in the same cache line, as tearing down touches both.
     std::string name_;
 };

@@ -101,8 +101,9 @@ void Sprite::draw(DrawContext& context, const AffineTransform& toWorld) {
         if (!texture) return;
         if (t->blend() == BlendMode::Additive) blend = BlendMode::Additive;
     }
-    if (takeDrawStale()) quad_ = buildQuad(toWorld);
-    context.addQuad(texture, blend, quad_);
+    WorldQuad& quad = keptQuad();
+    if (takeDrawStale()) quad = buildQuad(toWorld);
+    context.addQuad(texture, blend, quad);
 }
 
 WorldQuad Sprite::buildQuad(const AffineTransform& toWorld) const {

@@ -9,7 +9,6 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/WorldQuad.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -62,10 +61,7 @@ protected:
 private:
     WorldQuad buildQuad(const AffineTransform& toWorld) const;
 
-    // The frame beside the node's name, and the quad's box after it: what
-    // tearing down and a frame that culls touch share a cache line.
     RefPtr<SpriteFrame> frame_;
-    WorldQuad quad_;
     bool solid_ = false;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
