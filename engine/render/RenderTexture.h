@@ -32,8 +32,6 @@ public:
     // it is the picture to show until then.
     bool saveToFileInBackground(const std::string& path);
 
-    // Shared by whoever shows what was drawn; it outlives this when held.
-    Texture* texture() const { return target_.get(); }
     TextureId textureId() const { return target_ ? target_->id() : 0; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
