@@ -96,12 +96,21 @@ void TextureCache::preload(const std::vector<std::string>& names) {
     std::vector<std::string> paths;
     aheadNames_.clear();
     size_t heldBytes = 0;
+    bool anyToDecode = false;
     for (const std::string& name : names) {
         if (savedPicture(name)) continue;  // in memory already
         if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
-            heldBytes += bytesOf(*held->second);
-            continue;
+            // Held past a picture still to decode, it would take that one's
+            // room on the budget: it lets go and waits its turn again.
+            if (!anyToDecode) {
+                heldBytes += bytesOf(*held->second);
+                continue;
+            }
+            held->second->release();
+            heldAhead_.erase(held);
         }
+        // One cached now is shown, or goes with the screen left: no decode waits on it.
+        anyToDecode = anyToDecode || !textureForKey(name);
         // A picture cached now goes on the list too: it may belong to the
         // screen being left, and is kept only if its turn comes within the budget.
         const std::string path = FileUtils::getInstance().resolvePath(name);

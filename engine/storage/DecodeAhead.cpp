@@ -31,14 +31,12 @@ void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhe
         std::lock_guard lock(mutex_);
         wanted_ = paths;
         std::erase_if(ready_, [this](const auto& held) { return !isWanted(held.first); });
-        std::erase_if(handedOut_, [this](const auto& held) { return !isWanted(held.first); });
+        // What was taken is the caller's now, told in heldElsewhere.
         spent_ = heldElsewhere;
         for (const auto& [path, image] : ready_) spent_ += image.rgba.size();
-        for (const auto& [path, bytes] : handedOut_) spent_ += bytes;
         queue_.clear();
         for (const std::string& path : paths) {
-            const bool held = handedOut_.count(path) ||
-                              std::any_of(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
+            const bool held = std::any_of(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
             if (!held && path != current_ && std::find(queue_.begin(), queue_.end(), path) == queue_.end())
                 queue_.push_back(path);
         }
@@ -66,7 +64,6 @@ std::optional<std::pair<std::string, Image>> DecodeAhead::takeReady() {
     if (ready_.empty()) return std::nullopt;
     std::pair<std::string, Image> next = std::move(ready_.front());
     ready_.pop_front();
-    handedOut_[next.first] = next.second.rgba.size();
     return next;
 }
 

@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,7 +34,8 @@ public:
     // Absolute paths, most wanted first; replaces the last list. What is held
     // for a file no longer wanted is dropped, and so is the picture of one
     // being decoded when it is done. heldElsewhere: bytes of pictures the
-    // caller keeps for the same purpose, on the budget too.
+    // caller keeps for the same purpose (those it took included), on the
+    // budget too; a taken one listed again is decoded again.
     void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0);
     // The pixels of path if they were decoded ahead, after waiting for them if
     // they are being decoded now; nothing if they were not (a file not
@@ -43,8 +43,8 @@ public:
     // failed): the caller decodes it itself.
     std::optional<Image> take(const std::string& path);
     // The next picture decoded, in the order wanted, without waiting. Its
-    // bytes stay on the budget while its file is wanted: it is still held,
-    // by whoever took it.
+    // bytes stay on the budget until the next want: it is still held, by
+    // whoever took it.
     std::optional<std::pair<std::string, Image>> takeReady();
     // Bytes on the budget now.
     size_t spent() const;
@@ -63,7 +63,6 @@ private:
     std::deque<std::string> queue_;                    // wanted, not yet started
     std::string current_;                              // being decoded
     std::deque<std::pair<std::string, Image>> ready_;  // decoded, in order
-    std::map<std::string, size_t> handedOut_;          // taken by takeReady, still wanted
     size_t spent_ = 0;
     bool stopping_ = false;
     std::thread thread_;

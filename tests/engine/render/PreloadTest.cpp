@@ -179,4 +179,26 @@ TEST_F(CachePreload, ABrokenFileWantedAheadIsToldOnceWhenLoaded) {
     EXPECT_EQ(log.countContaining("bad.png"), 1u);
 }
 
+// The screen just left comes last: its pictures, still held, must not keep
+// the first screen's from their turn on the budget.
+TEST_F(CachePreload, PicturesHeldFurtherDownTheListMakeRoomForOnesBeforeThem) {
+    std::vector<std::string> left, next;
+    for (int i = 0; i < 8; ++i) left.push_back(square("left" + std::to_string(i) + ".png", static_cast<uint8_t>(100 + i)));
+    for (int i = 0; i < 3; ++i) next.push_back(square("next" + std::to_string(i) + ".png", static_cast<uint8_t>(50 + i)));
+    cache().preload(left);
+    cache().finishPreloading();
+    runLayer();
+    host->frame();
+    ASSERT_EQ(cache().preloadedCount(), 8u);
+    std::vector<std::string> wanted = next;
+    wanted.insert(wanted.end(), left.begin(), left.end());
+    cache().preload(wanted);
+    cache().finishPreloading();
+    host->frame();
+    for (const std::string& file : next) EXPECT_TRUE(cache().textureForKey(file)) << file;
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().preloadedCount(), 8u) << "the budget still holds 8 pictures";
+    EXPECT_FALSE(cache().textureForKey(left.back())) << "the last one wanted went";
+}
+
 }  // namespace
