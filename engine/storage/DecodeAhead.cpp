@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL_thread.h>
+
 #include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 
@@ -41,7 +43,12 @@ void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhe
                 queue_.push_back(path);
         }
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_.joinable())
+        thread_ = std::thread([this] {
+            run();
+            // SDL keeps its error text per thread, and frees it only for threads it made.
+            SDL_TLSCleanup();
+        });
     work_.notify_one();
 }
 
