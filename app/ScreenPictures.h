@@ -1,7 +1,8 @@
-// The pictures each screen loads when it is built and enters, so that those
-// of the screens a screen can lead to are decoded while it runs. The table is
-// a record of what the screens load; the e2e tests build every screen for
-// every mother and check it.
+// The pictures each screen asks for, so that those of the screens a screen
+// can lead to, and its own yet to come, are decoded while it runs. The table
+// is a record of what the screens load, on every visit and while they run;
+// the e2e tests build every screen for every mother and play the game through
+// twice, and check it.
 #pragma once
 
 #include <cstddef>
@@ -12,16 +13,20 @@ namespace flow {
 
 struct ScreenPictures {
     const char* screen;
-    int mother;  // 0: whichever mother was chosen
-    std::vector<const char*> files;
+    int mother;                      // 0: whichever mother was chosen
+    bool later;                      // asked for while it runs (a choice, a step), not as it comes in
+    std::vector<const char*> files;  // in the order first asked for
 };
 const std::vector<ScreenPictures>& screenPictureTable();
 
-// What screen loads with the mother chosen now.
+// What screen loads with the mother chosen now: what it comes in with, then
+// what it asks for later; each file once.
 std::vector<std::string> picturesOf(const std::string& screen);
-// What the screens it leads to load: its chain targets, in the chain's
-// order, then its Back target (cameFrom, the screen left, last of them),
-// then the chain targets of its chain targets; each file once.
+// What the screen asks for later, then what the screens it leads to come in
+// with: its chain targets, in the chain's order, then its Back target
+// (cameFrom, the screen left, last of them), then the chain targets of its
+// chain targets; each file once. On the screen where the mother is chosen,
+// every mother's.
 std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom = {});
 
 // Enough for every screen a screen leads to (the largest holds about 10 MB

@@ -36,6 +36,7 @@ std::vector<std::string> TextureCache::names() const {
 }
 
 Texture* TextureCache::addImage(const std::string& name, int largestSide) {
+    if (asked_) asked_(name);
     if (Texture* cached = textureForKey(name)) return cached;
     if (!renderer_) return nullptr;
     // A picture still being written, or just written, is at hand in memory.

@@ -13,6 +13,7 @@
 // only for the one being decoded.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // Asset name, resolved through FileUtils, or an absolute path; a picture
     // over largestSide pixels a side is refused before it is decoded.
     Texture* addImage(const std::string& name, int largestSide = kLargestPictureSide);
+    // Told every name addImage is asked for, cached or not: a record of what
+    // the screens load, for the table of pictures decoded ahead.
+    void setAskedListener(std::function<void(const std::string&)> listener) { asked_ = std::move(listener); }
     // A texture from pixels, cached under key (replacing an older one).
     Texture* addImage(const Image& image, const std::string& key);
     // The same, keeping the pixels shared with their owner rather than copied.
@@ -90,6 +94,7 @@ private:
     std::map<std::string, Entry> textures_;
     Renderer* renderer_ = nullptr;
     bool decodeWhenDrawn_ = false;
+    std::function<void(const std::string&)> asked_;
     std::unique_ptr<DecodeAhead> ahead_;
     std::map<std::string, std::string> aheadNames_;  // path to asset name
     std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each

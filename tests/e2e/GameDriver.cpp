@@ -1,12 +1,14 @@
 #include "GameDriver.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "app/Registry.h"
 #include "app/ScreenLayer.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -37,11 +39,16 @@ constexpr const char* kAssetFaults[] = {
 
 GameDriver::GameDriver() { registerScreens(); }
 
-GameDriver::~GameDriver() = default;
+GameDriver::~GameDriver() { engine::TextureCache::getInstance()->setAskedListener(nullptr); }
 
 void GameDriver::launch(const std::string& dataDir, std::optional<bool> consent) {
-    // As in a new process, every game-wide static starts at 0.
+    // As in a new process, every game-wide static starts at 0, and so does
+    // the random generator's state (nothing seeds it).
     for (const auto& [name, variable] : registry::statics()) *variable = 0;
+    unsigned short unseeded[3] = {0, 0, 0};
+    seed48(unseeded);
+    picturesAsked_.clear();
+    engine::TextureCache::getInstance()->setAskedListener([this](const std::string& name) { picturesAsked_.push_back(name); });
     launchGame(game_, dataDir, consent);
     visits_.clear();
     hostCallsSeen_ = 0;
@@ -58,14 +65,21 @@ void GameDriver::frame() {
     const auto& calls = game_->bridge().calls();
     for (; hostCallsSeen_ < calls.size(); ++hostCallsSeen_)
         if (!visits_.empty()) visits_.back().hostCalls.push_back(calls[hostCallsSeen_]);
+    const size_t before = visits_.size();
     noticeSceneChange();
+    // What a switch frame asks for is the new screen's build.
+    if (!visits_.empty()) {
+        std::vector<std::string>& to = visits_.size() > before ? visits_.back().picturesAtEntry : visits_.back().picturesLater;
+        to.insert(to.end(), picturesAsked_.begin(), picturesAsked_.end());
+    }
+    picturesAsked_.clear();
 }
 
 void GameDriver::noticeSceneChange() {
     const engine::Scene* running = Director::getInstance()->getRunningScene();
     if (!running || (!visits_.empty() && visits_.back().scene == running)) return;
     const engine::RecordingAudio& sound = audio();
-    visits_.push_back(Visit{screen(), running, time(), sound.isBackgroundMusicPlaying() ? sound.backgroundMusicFile() : std::string(), sound.getBackgroundMusicVolume(), {}});
+    visits_.push_back(Visit{screen(), running, time(), sound.isBackgroundMusicPlaying() ? sound.backgroundMusicFile() : std::string(), sound.getBackgroundMusicVolume(), {}, {}, {}});
 }
 
 void GameDriver::frames(int count) {

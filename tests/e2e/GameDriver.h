@@ -1,7 +1,8 @@
 // The whole game headless, played frame by frame the way a child plays it.
 // Every frame is watched: a change of the running scene opens a new visit
 // (with the music playing as it came), host calls go to the visit that was
-// running when the frame began, and log lines that report an asset asked for
+// running when the frame began, pictures asked for to the visit running when
+// it ended, and log lines that report an asset asked for
 // and missing are kept.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
         std::string music;  // playing as it came; "" none
         float musicVolume;
         std::vector<host::HostCall> hostCalls;
+        // Picture names asked of the texture cache, in order, cached or not:
+        // in the frame it came in (its build), and in the frames after.
+        std::vector<std::string> picturesAtEntry, picturesLater;
     };
 
     GameDriver();
@@ -80,4 +84,5 @@ private:
     LogCapture log_;
     std::vector<Visit> visits_;
     size_t hostCallsSeen_ = 0;
+    std::vector<std::string> picturesAsked_;  // in this frame
 };

@@ -2,10 +2,6 @@
 // consent to the photo and home, then a second pass that the statics send
 // straight to the surgery's and the newborn's second visits; then later starts
 // in the same data folder, which pass the consent screen after 0.2 s.
-//
-// Each leg of the chain is a row: the screen, how a child finishes it, the
-// screen that must follow, the host calls it makes (with their placements)
-// and the music playing while it runs.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,89 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "GameDriver.h"
-#include "PlayScreens.h"
 #include "Records.h"
-#include "app/HostBridge.h"
+#include "TwoPasses.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/render/Texture.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/ImageFile.h"
 #include "screens/dressup/PhotoFile.h"
 
 namespace {
-
-struct Music {
-    const char* file;  // "" none
-    float volume;
-};
-constexpr Music kLaunchTune{"sounds/bg.mp3", 1}, kSilentAtFull{"", 1}, kSilent{"", 0.7f},
-    kKidsTune{"sounds/kid.wav", 0.7f}, kDressingTune{"sounds/BabyDressing.wav", 0.7f};
-
-struct Leg {
-    const char* screen;
-    void (*finish)(GameDriver&);
-    const char* next;
-    std::vector<ExpectedCall> hostCalls;
-    Music music;
-    void (*check)(GameDriver&) = nullptr;  // on arrival, before it is played
-};
-
-const ExpectedCall kBanner{host::kGameClass, host::kBannerMethod, "true"};
-const ExpectedCall kMainAd{host::kGameClass, host::kInterstitialMethod, "main"};
-const ExpectedCall kMidAd{host::kGameClass, host::kInterstitialMethod, "mid"};
-
-void expectPhotoShown(GameDriver& g);
-
-// A child looks before touching: time enough for the 0.2 s advertisement.
-void lookThenChooseFrontMother(GameDriver& g) {
-    g.wait(0.3);
-    play::chooseFrontMother(g);
-}
-void lookThenChooseMotherOne(GameDriver& g) {
-    g.wait(0.3);
-    play::chooseMotherOne(g);
-}
-void lookThenGoHome(GameDriver& g) {
-    g.wait(0.3);
-    play::goHome(g);
-}
-
-const std::vector<Leg> kFirstPass = {
-    {"GDPRScene", play::agreeToConsent, "HelloWorld", {kBanner}, kLaunchTune},
-    {"HelloWorld", play::pressPlay, "Selection", {}, kLaunchTune},
-    {"Selection", lookThenChooseFrontMother, "MommyCare", {kMainAd}, kLaunchTune},
-    {"MommyCare", play::feedEverything, "Weight", {}, kLaunchTune},
-    {"Weight", play::weigh, "CheckUpScene", {}, kLaunchTune},
-    {"CheckUpScene", play::doAllTenTasks, "SurgeryScene", {kMidAd}, kLaunchTune},
-    {"SurgeryScene", play::performSection, "OperationScene1", {}, kLaunchTune},
-    {"OperationScene1", play::openTheDoor, "BabyScene", {kMidAd}, kLaunchTune},
-    {"BabyScene", play::cutTheCord, "SurgeryScene", {}, kLaunchTune},
-    {"SurgeryScene", play::stitchTheCut, "BabyScene", {}, kLaunchTune},
-    {"BabyScene", play::tapGermSpot, "GermsLayer", {}, kLaunchTune},
-    {"GermsLayer", play::killAllGerms, "BabyStichScene", {}, kSilentAtFull},
-    {"BabyStichScene", play::tapeTheWound, "BabyBathScene2", {}, kSilent},
-    {"BabyBathScene2", play::treatTheBaby, "BabyClothScene", {}, kKidsTune},
-    {"BabyClothScene", play::clotheTheBaby, "DressUpScene", {}, kKidsTune},
-    {"DressUpScene", play::dressBoth, "ScreenShotScene", {}, kDressingTune},
-    {"ScreenShotScene", lookThenGoHome, "Selection", {kMidAd}, kDressingTune, expectPhotoShown},
-};
-
-// Nothing resets the statics: the section, the door and the cord are skipped.
-const std::vector<Leg> kSecondPass = {
-    {"Selection", lookThenChooseMotherOne, "MommyCare", {kMainAd}, kDressingTune},
-    {"MommyCare", play::feedEverything, "Weight", {}, kDressingTune},
-    {"Weight", play::weigh, "CheckUpScene", {}, kDressingTune},
-    {"CheckUpScene", play::doAllTenTasks, "SurgeryScene", {kMidAd}, kDressingTune},
-    {"SurgeryScene", play::stitchTheCut, "BabyScene", {}, kDressingTune},
-    {"BabyScene", play::tapGermSpot, "GermsLayer", {}, kDressingTune},
-    {"GermsLayer", play::killAllGerms, "BabyStichScene", {}, kSilentAtFull},
-    {"BabyStichScene", play::tapeTheWound, "BabyBathScene2", {}, kSilent},
-    {"BabyBathScene2", play::treatTheBaby, "BabyClothScene", {}, kKidsTune},
-    {"BabyClothScene", play::clotheTheBaby, "DressUpScene", {}, kKidsTune},
-    {"DressUpScene", play::dressBothWithSecondHair, "ScreenShotScene", {}, kDressingTune},
-    {"ScreenShotScene", lookThenGoHome, "Selection", {kMidAd}, kDressingTune, expectPhotoShown},
-};
 
 // The music of a pass, call by call: the germ hunt silences it twice, the
 // treatment and the dress-up start their own; nothing restarts the launch tune.
@@ -109,21 +30,6 @@ const std::vector<std::string> kPassMusic = {
     "stop",
     "play sounds/BabyDressing.wav looping",
 };
-
-// The dress-up's picture is in the writable folder and the photo screen shows it.
-void expectPhotoShown(GameDriver& g) {
-    const std::string path = photoPath();
-    const std::optional<engine::Image> saved = engine::decodeImageFile(path);
-    ASSERT_TRUE(saved) << path;
-    EXPECT_GT(saved->width, 0);
-    auto* photo = dynamic_cast<engine::Sprite*>(g.find("photo"));
-    ASSERT_NE(photo, nullptr);
-    EXPECT_TRUE(photo->isVisible());
-    ASSERT_NE(photo->getTexture(), nullptr);
-    EXPECT_EQ(photo->getTexture()->sourcePath(), path);
-    EXPECT_EQ(photo->getTexture()->pixelsWide(), saved->width);
-    EXPECT_EQ(photo->getTexture()->pixelsHigh(), saved->height);
-}
 
 class TwoPassesTest : public ::testing::Test {
 protected:
@@ -177,17 +83,17 @@ TEST_F(TwoPassesTest, TwoFullPassesByTouchesAloneThenLaterStartsPassTheConsent) 
     EXPECT_EQ(g.state("asking"), 1);
     EXPECT_EQ(musicCalls(g.audio()), std::vector<std::string>{"play sounds/bg.mp3 looping"});
 
-    playPass(kFirstPass);
+    playPass(kFirstPassLegs);
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<uint8_t> firstPhoto = savedPhoto();
     EXPECT_EQ(g.state("carouselCount"), 0) << "a fresh selection";
-    playPass(kSecondPass);
+    playPass(kSecondPassLegs);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(savedPhoto(), firstPhoto) << "the second dress-up (another hair) replaced the picture";
 
     std::vector<std::string> screens;
     for (const GameDriver::Visit& visit : g.visits()) screens.push_back(visit.screen);
-    EXPECT_EQ(screens.size(), kFirstPass.size() + kSecondPass.size() + 1);
+    EXPECT_EQ(screens.size(), kFirstPassLegs.size() + kSecondPassLegs.size() + 1);
     EXPECT_EQ(g.assetFaults(), std::vector<std::string>{});
 
     // The consent was stored on the first start: later starts pass at 0.2 s.
