@@ -37,7 +37,7 @@ const std::vector<ScreenPictures>& screenPictureTable() {
         {"DressUpScene", 1, false, {"mommy and baby dressup scene/hairs/1.png"}},
         {"DressUpScene", 2, false, {"mommy and baby dressup scene/hairs/2.png"}},
         {"DressUpScene", 3, false, {"mommy and baby dressup scene/hairs/3.png"}},
-        {"DressUpScene", 0, true, {"mommy and baby dressup scene/2.png", "mommy and baby dressup scene/1.png", "mommy and baby dressup scene/glasses 2/1.png", "mommy and baby dressup scene/4.png", "mommy and baby dressup scene/braslate/1.png", "mommy and baby dressup scene/necklace/1.png", "mommy and baby dressup scene/baby cap/1.png", "mommy and baby dressup scene/3.png", "mommy and baby dressup scene/baby shirts/1.png", "mommy and baby dressup scene/glasses/1.png", "mommy and baby dressup scene/diaper/1.png", "mommy and baby dressup scene/5.png", "mommy and baby dressup scene/toys/1.png"}},
+        {"DressUpScene", 0, true, {"mommy and baby dressup scene/2.png", "mommy and baby dressup scene/hairs/1.png", "mommy and baby dressup scene/1.png", "mommy and baby dressup scene/glasses 2/1.png", "mommy and baby dressup scene/4.png", "mommy and baby dressup scene/braslate/1.png", "mommy and baby dressup scene/necklace/1.png", "mommy and baby dressup scene/baby cap/1.png", "mommy and baby dressup scene/3.png", "mommy and baby dressup scene/baby shirts/1.png", "mommy and baby dressup scene/glasses/1.png", "mommy and baby dressup scene/diaper/1.png", "mommy and baby dressup scene/5.png", "mommy and baby dressup scene/toys/1.png", "mommy and baby dressup scene/hairs/2.png"}},
         {"GDPRScene", 0, false, {"main/bg.png", "main/text.png", "main/play.png", "main/rateus.png", "main/moregames.png", "main/are-you-sure-you-to-quit.png", "main/no.png", "main/yes.png", "main/quillon.png", "GDPRView/gdpr_popup.png", "GDPRView/privacy_policy.png", "GDPRView/i_agree.png"}},
         {"GermsLayer", 0, false, {"thorn recovery/inside.png", "thorn recovery/dirt/jerm/1.png", "thorn recovery/dirt/jerm/2.png", "thorn recovery/dirt/jerm/3.png", "thorn recovery/dirt/jerm/4.png", "thorn recovery/dirt/jerm/5.png", "thorn recovery/lazer.png", "thorn recovery/lazer/lazer.png", "thorn recovery/lazer/lazer-tip.png"}},
         {"HelloWorld", 0, false, {"main/bg.png", "main/text.png", "main/play.png", "main/rateus.png", "main/moregames.png", "main/are-you-sure-you-to-quit.png", "main/no.png", "main/yes.png", "main/quillon.png"}},
@@ -69,39 +69,34 @@ void addRows(std::vector<std::string>& files, const std::string& screen, int mot
             addOnce(files, row.files);
 }
 
-std::vector<std::string> comingInWith(const std::string& screen, int mother) {
-    std::vector<std::string> files;
-    addRows(files, screen, mother, false);
-    return files;
-}
-
 }  // namespace
 
 std::vector<std::string> picturesOf(const std::string& screen) {
-    std::vector<std::string> files = comingInWith(screen, game::chosenMother());
+    std::vector<std::string> files;
+    addRows(files, screen, game::chosenMother(), false);
     addRows(files, screen, game::chosenMother(), true);
     return files;
 }
 
 std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom) {
-    std::vector<std::string> targets, next;
+    std::vector<std::string> next;
     for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
-        if (row->from == screen) {
-            targets.push_back(row->to);
-            next.push_back(row->to);
-        }
-    if (const BackRow* row = findBackRow(screen.c_str())) targets.push_back(row->to);
+        if (row->from == screen) next.push_back(row->to);
     // The screen just left seldom comes straight back: it waits its turn last.
-    std::stable_partition(targets.begin(), targets.end(), [&](const std::string& to) { return to != cameFrom; });
+    std::stable_partition(next.begin(), next.end(), [&](const std::string& to) { return to != cameFrom; });
     const int mother = screen == kMotherChosenOn ? kEveryMother : game::chosenMother();
     std::vector<std::string> files;
     // Its own first: a tap away, where the next screen is a whole step away.
     addRows(files, screen, mother, true);
-    for (const std::string& target : targets) addOnce(files, comingInWith(target, mother));
+    for (const std::string& target : next) addRows(files, target, mother, false);
+    // Held when the next one comes in, they need not push its next ones aside then.
+    for (const std::string& target : next) addRows(files, target, mother, true);
+    // Back is a child's choice; the chain is where the game goes.
+    if (const BackRow* row = findBackRow(screen.c_str())) addRows(files, row->to, mother, false);
     // Some screens last a moment (a tap, and on): the step after them too, as the budget allows.
     for (const std::string& target : next)
         for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
-            if (row->from == target) addOnce(files, comingInWith(row->to, mother));
+            if (row->from == target) addRows(files, row->to, mother, false);
     return files;
 }
 

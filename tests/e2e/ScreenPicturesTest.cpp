@@ -119,8 +119,9 @@ TEST_F(ScreenPicturesTest, TheTableIsWhatTheScreensLoadOnEveryVisitAndWhileTheyR
         Row later{screen, 0, true, {}};
         for (const GameDriver::Visit& visit : played)
             if (visit.screen == screen) addAssets(common.files, visit.picturesAtEntry, known);
+        // Another mother's own may be a choice here (a hair of the wardrobe).
         for (const GameDriver::Visit& visit : played)
-            if (visit.screen == screen) addAssets(later.files, visit.picturesLater, known);
+            if (visit.screen == screen) addAssets(later.files, visit.picturesLater, {&common.files});
         for (const Row& row : {common, own[0], own[1], own[2], later})
             if (!row.files.empty()) expected.push_back(row);
     }
@@ -143,13 +144,16 @@ TEST(ScreenPicturesAhead, NextScreensFirstThenBackThenTheStepAfterEachFileOnce) 
     EXPECT_TRUE(flow::picturesAhead("NoSuchScreen").empty());
 }
 
-TEST(ScreenPicturesAhead, ItsOwnPicturesToComeFirstAndOnlyWhatTheNextScreensComeInWith) {
+TEST(ScreenPicturesAhead, ItsOwnToComeFirstThenTheNextScreensThenWhatTheyAskForLaterThenBack) {
     registerScreens();
-    const std::vector<std::string> ahead = flow::picturesAhead("BabyClothScene");
+    const std::vector<std::string> ahead = flow::picturesAhead("BabyClothScene", "BabyBathScene2");
     const auto at = [&](const std::string& file) { return std::find(ahead.begin(), ahead.end(), file) - ahead.begin(); };
     EXPECT_EQ(ahead.front(), "babyroomscene/swaddle/2.png");
     EXPECT_LT(at("babyroomscene/fff/5.png"), at("mommy and baby dressup scene/bg.png"));
-    EXPECT_EQ(at("mommy and baby dressup scene/toys/1.png"), static_cast<long>(ahead.size())) << "the dress-up's own to come";
+    EXPECT_LT(at("mommy and baby dressup scene/bg.png"), at("mommy and baby dressup scene/toys/1.png"));
+    EXPECT_LT(at("mommy and baby dressup scene/toys/1.png"), at("ultraSound/chracter.png")) << "Back to the treatment";
+    EXPECT_LT(at("ultraSound/chracter.png"), at("last/home.png")) << "the photo after the dress-up";
+    EXPECT_LT(at("last/home.png"), static_cast<long>(ahead.size()));
 }
 
 TEST(ScreenPicturesAhead, EveryMothersOnTheScreenWhereSheIsChosenOnlyHersAfter) {
@@ -174,6 +178,9 @@ TEST(ScreenPicturesAhead, TheScreenJustLeftComesLastOfTheNextOnes) {
     EXPECT_LT(at(fresh, surgery), at(fresh, germs));
     EXPECT_LT(at(back, germs), at(back, surgery));
     EXPECT_EQ(std::set<std::string>(fresh.begin(), fresh.end()), std::set<std::string>(back.begin(), back.end()));
+    // Back to the newborn from the stitching: the newborn before the check-up that Back leads to.
+    const std::vector<std::string> stitched = flow::picturesAhead("SurgeryScene", "BabyScene");
+    EXPECT_LT(at(stitched, "baby scene/bg.png"), at(stitched, "checkup scene/bg.png"));
 }
 
 }  // namespace
