@@ -6,9 +6,13 @@ namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
+    croppedCopy_.reset();
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -25,8 +29,10 @@ TextureId SdlRenderer::keep(SDL_Texture* texture) {
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // The cropped copy reads a software texture's pixels, which SDL lends out
+    // only for streaming ones; to the software renderer both are one surface.
+    const SDL_TextureAccess access = croppedCopy_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
     if (!texture) {
         log("renderer: cannot create a %d x %d texture (%s)", width, height, SDL_GetError());
         return 0;
@@ -99,6 +105,25 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
 
+    if (!croppedCopy_ || !sdlTexture) {
+        drawGeometry(sdlTexture, v, quadCount);
+        return;
+    }
+    // Quads SDL's software renderer would scale whole go their own way, in order.
+    int first = 0;
+    for (int q = 0; q < quadCount; ++q) {
+        const auto crop = croppedCopy_->crop(sdlTexture, v + q * 4);
+        if (!crop) continue;
+        drawGeometry(sdlTexture, v + first * 4, q - first);
+        croppedCopy_->draw(sdlTexture, *crop);
+        ++drawCalls_;
+        first = q + 1;
+    }
+    drawGeometry(sdlTexture, v + first * 4, quadCount - first);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* sdlTexture, const QuadVertex* v, int quadCount) {
+    if (quadCount <= 0) return;
     const size_t vertexCount = static_cast<size_t>(quadCount) * 4;
     vertices_.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i)

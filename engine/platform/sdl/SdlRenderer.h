@@ -4,10 +4,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/SoftwareCroppedCopy.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -35,10 +37,12 @@ public:
 private:
     SDL_Texture* find(TextureId id) const;
     TextureId keep(SDL_Texture* texture);
+    void drawGeometry(SDL_Texture* texture, const QuadVertex* vertices, int quadCount);
 
     SDL_Renderer* renderer_;
     std::map<TextureId, SDL_Texture*> textures_;
     SDL_Texture* target_ = nullptr;
+    std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;  // with SDL's software renderer only
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

@@ -1,0 +1,141 @@
+#include "engine/platform/sdl/SoftwareCroppedCopy.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Top-left, top-right, bottom-right, bottom-left of an upright, unmirrored
+// rectangle in one colour, showing an unmirrored part of the picture: the
+// quads SDL's software geometry turns into a plain copy of that part.
+bool isPlainCopy(const QuadVertex* q) {
+    const QuadVertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < tr.x && tl.y < bl.y;
+    const bool picture = tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v && tl.u < tr.u && tl.v < bl.v;
+    const bool inside = tl.u >= 0.0f && br.u <= 1.0f;
+    return upright && picture && inside && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
+           sameColor(tl.color, bl.color);
+}
+
+SDL_Rect targetBounds(SDL_Renderer* renderer) {
+    SDL_Rect bounds{};
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &bounds.w, &bounds.h);
+    else
+        SDL_GetRendererOutputSize(renderer, &bounds.w, &bounds.h);
+    return bounds;
+}
+
+bool reachesPast(const SDL_Rect& rect, const SDL_Rect& bounds) {
+    return rect.x < 0 || rect.y < 0 || rect.x + rect.w > bounds.w || rect.y + rect.h > bounds.h;
+}
+
+}  // namespace
+
+SoftwareCroppedCopy::~SoftwareCroppedCopy() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* texture, const QuadVertex* q) const {
+    if (!isPlainCopy(q)) return std::nullopt;
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return std::nullopt;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return std::nullopt;
+
+    // Rounded as SDL_RenderGeometry and the software copy round them: truncated.
+    const QuadVertex &tl = q[0], &br = q[2];
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Crop crop{};
+    crop.source.x = static_cast<int>(tl.u * w);
+    crop.source.y = static_cast<int>(tl.v * h);
+    crop.source.w = static_cast<int>(br.u * w - static_cast<float>(crop.source.x));
+    crop.source.h = static_cast<int>(br.v * h - static_cast<float>(crop.source.y));
+    const SDL_Rect whole{0, 0, width, height};
+    if (crop.source.w <= 0 || crop.source.h <= 0 || !SDL_IntersectRect(&crop.source, &whole, &crop.source))
+        return std::nullopt;
+    crop.target = SDL_Rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                           static_cast<int>(br.y - tl.y)};
+    const bool scaled = crop.source.w != crop.target.w || crop.source.h != crop.target.h;
+    const SDL_Rect bounds = targetBounds(renderer_);
+    if (!scaled || crop.target.w <= 0 || crop.target.h <= 0 || !reachesPast(crop.target, bounds)) return std::nullopt;
+
+    if (!SDL_IntersectRect(&crop.target, &bounds, &crop.visible)) crop.visible = SDL_Rect{};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&crop.visible, &clip, &crop.visible)) crop.visible = SDL_Rect{};
+    }
+    crop.color = tl.color;
+    return crop;
+}
+
+bool SoftwareCroppedCopy::ensureScratch(int width, int height) {
+    if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_) return true;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(width, scratchWidth_);
+    scratchHeight_ = std::max(height, scratchHeight_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                 scratchHeight_);
+    if (!scratch_) {
+        log("renderer: cannot create a %d x %d scratch texture (%s)", scratchWidth_, scratchHeight_, SDL_GetError());
+        scratchWidth_ = scratchHeight_ = 0;
+    }
+    return scratch_ != nullptr;
+}
+
+void SoftwareCroppedCopy::draw(SDL_Texture* texture, const Crop& crop) {
+    // SDL leaves the quad's colour on the texture; so does this.
+    SDL_SetTextureColorMod(texture, crop.color.r, crop.color.g, crop.color.b);
+    SDL_SetTextureAlphaMod(texture, crop.color.a);
+    const SDL_Rect& visible = crop.visible;
+    if (visible.w <= 0 || visible.h <= 0 || !ensureScratch(visible.w, visible.h)) return;
+
+    // A software texture's lock hands out its own pixels, so they can be read.
+    void* sourcePixels = nullptr;
+    void* scratchPixels = nullptr;
+    int sourcePitch = 0, scratchPitch = 0;
+    const SDL_Rect scratchPart{0, 0, visible.w, visible.h};
+    if (SDL_LockTexture(texture, nullptr, &sourcePixels, &sourcePitch) != 0) return;
+    if (SDL_LockTexture(scratch_, &scratchPart, &scratchPixels, &scratchPitch) != 0) {
+        SDL_UnlockTexture(texture);
+        return;
+    }
+    // SDL's nearest scaler, 16.16 fixed point from the middle of the first step,
+    // started where the visible part begins.
+    const SDL_Rect &source = crop.source, &target = crop.target;
+    const Uint32 stepX = static_cast<Uint32>((source.w << 16) / target.w);
+    const Uint32 stepY = static_cast<Uint32>((source.h << 16) / target.h);
+    const Uint32 firstX = stepX / 2 + static_cast<Uint32>(visible.x - target.x) * stepX;
+    Uint32 y = stepY / 2 + static_cast<Uint32>(visible.y - target.y) * stepY;
+    for (int row = 0; row < visible.h; ++row, y += stepY) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sourcePixels) +
+                                                         static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * sourcePitch) +
+                         source.x;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratchPixels) + static_cast<ptrdiff_t>(row) * scratchPitch);
+        Uint32 x = firstX;
+        for (int column = 0; column < visible.w; ++column, x += stepX) out[column] = in[x >> 16];
+    }
+    SDL_UnlockTexture(scratch_);
+    SDL_UnlockTexture(texture);
+
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(scratch_, mode);
+    SDL_SetTextureColorMod(scratch_, crop.color.r, crop.color.g, crop.color.b);
+    SDL_SetTextureAlphaMod(scratch_, crop.color.a);
+    SDL_RenderCopy(renderer_, scratch_, &scratchPart, &visible);
+}
+
+}  // namespace engine

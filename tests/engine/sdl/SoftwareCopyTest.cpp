@@ -1,0 +1,193 @@
+// With SDL's software renderer, upright scaled quads that reach past the
+// target are drawn by the engine's cropped copy: the pixels must be the ones
+// SDL_RenderGeometry itself draws, on the window's kind of surface and on the
+// headless one, and into a render target.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SoftwareCroppedCopy.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 61, kHeight = 47;
+constexpr int kPicture = 23;
+
+// Every channel varies, alpha from clear to opaque.
+std::vector<uint8_t> picture() {
+    std::vector<uint8_t> rgba(kPicture * kPicture * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& byte : rgba) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(seed >> 16);
+    }
+    for (size_t i = 0; i < rgba.size(); i += 4 * 5) rgba[i + 3] = 255;
+    for (size_t i = 8; i < rgba.size(); i += 4 * 7) rgba[i + 3] = 0;
+    return rgba;
+}
+
+// A surface with a pattern under whatever is drawn, and a software renderer on it.
+struct Canvas {
+    explicit Canvas(Uint32 format) : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format)) {
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0x80402010u * static_cast<Uint32>(i % 13) + 0x01030507u;
+    }
+    ~Canvas() { SDL_FreeSurface(surface); }
+    std::vector<uint8_t> bytes() const {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels);
+        return {p, p + static_cast<size_t>(surface->pitch) * kHeight};
+    }
+    SDL_Surface* surface;
+};
+
+struct Quad {
+    const char* what;
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+    Color4B color;
+    BlendMode blend;
+    bool clip;
+};
+
+std::vector<QuadVertex> vertices(const Quad& q) {
+    return {{q.x0, q.y0, q.u0, q.v0, q.color},
+            {q.x1, q.y0, q.u1, q.v0, q.color},
+            {q.x1, q.y1, q.u1, q.v1, q.color},
+            {q.x0, q.y1, q.u0, q.v1, q.color}};
+}
+
+// Empty when equal, else where they first part.
+std::string difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return "byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " and " + std::to_string(b[i]);
+    return "";
+}
+
+const PixelRect kClip{5, 3, 40, 30};
+
+// SDL's own drawing of the quads, as the engine drew them before.
+std::vector<uint8_t> drawnBySdl(Uint32 format, const std::vector<Quad>& quads) {
+    Canvas canvas(format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
+    SDL_UpdateTexture(texture, nullptr, picture().data(), kPicture * 4);
+    for (const Quad& q : quads) {
+        const SDL_Rect clip{kClip.x, kClip.y, kClip.width, kClip.height};
+        SDL_RenderSetClipRect(renderer, q.clip ? &clip : nullptr);
+        SDL_SetTextureBlendMode(texture, q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        std::vector<SDL_Vertex> sdl;
+        for (const QuadVertex& v : vertices(q))
+            sdl.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, sdl.data(), 4, indices, 6);
+    }
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return canvas.bytes();
+}
+
+std::vector<uint8_t> drawnByEngine(Uint32 format, const std::vector<Quad>& quads) {
+    Canvas canvas(format);
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface));
+        const TextureId texture = renderer.createTexture(kPicture, kPicture, picture().data());
+        for (const Quad& q : quads) {
+            renderer.setClip(q.clip ? std::optional<PixelRect>(kClip) : std::nullopt);
+            renderer.drawQuads(texture, q.blend, vertices(q).data(), 1);
+        }
+        SDL_RenderFlush(renderer.sdl());
+    }
+    return canvas.bytes();
+}
+
+const Color4B kWhite{255, 255, 255, 255};
+const Color4B kTint{200, 120, 255, 170};
+
+// Past every edge, at whole, odd and shrinking scales, from fractional corners.
+const std::vector<Quad> kQuads = {
+    {"2x past the top left", -9.75f, -12.25f, 36.25f, 33.75f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"2x past the bottom right", 30.5f, 20.25f, 76.5f, 66.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"3x past every edge", -5.4f, -11.6f, 63.6f, 57.4f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"1.37x of a part", -3.3f, 10.9f, 18.62f, 40.1f, 0.25f, 0.1f, 0.9f, 1.0f, kWhite, BlendMode::Alpha, false},
+    {"shrunk past the right", 50.2f, 5.5f, 65.2f, 17.7f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"tinted and faded", -20.1f, 4.8f, 49.9f, 60.0f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false},
+    {"added", -7.5f, -7.5f, 39.0f, 39.0f, 0, 0, 1, 1, kTint, BlendMode::Additive, false},
+    {"clipped", -9.75f, -12.25f, 60.0f, 46.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
+    {"inside, scaled", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"past the edge unscaled", -5.0f, -3.0f, 18.0f, 20.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+};
+
+}  // namespace
+
+TEST(SoftwareCopy, QuadsPastTheTargetLookAsSdlDrawsThem) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+        for (const Quad& q : kQuads)
+            EXPECT_EQ(difference(drawnByEngine(format, {q}), drawnBySdl(format, {q})), "")
+                << q.what << " on " << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(difference(drawnByEngine(format, kQuads), drawnBySdl(format, kQuads)), "")
+            << "all in one frame on " << SDL_GetPixelFormatName(format);
+    }
+}
+
+TEST(SoftwareCopy, OnlyScaledQuadsReachingPastTheTargetAreCropped) {
+    Canvas canvas(SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
+    SDL_Texture* streaming =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kPicture, kPicture);
+    SDL_Texture* fixed = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
+    SoftwareCroppedCopy copy(renderer);
+    const auto cropped = [&](SDL_Texture* texture, Quad q) { return copy.crop(texture, vertices(q).data()).has_value(); };
+    const Quad past = kQuads[0];
+    EXPECT_TRUE(cropped(streaming, past));
+    EXPECT_FALSE(cropped(fixed, past)) << "its pixels cannot be read";
+    EXPECT_FALSE(cropped(streaming, kQuads[8])) << "inside the target";
+    EXPECT_FALSE(cropped(streaming, kQuads[9])) << "not scaled";
+    Quad mirrored = past;
+    std::swap(mirrored.u0, mirrored.u1);
+    EXPECT_FALSE(cropped(streaming, mirrored)) << "mirrored";
+    std::vector<QuadVertex> shaded = vertices(past);
+    shaded[2].color = kTint;
+    EXPECT_FALSE(copy.crop(streaming, shaded.data())) << "shaded corner to corner";
+    std::vector<QuadVertex> turned = vertices(past);
+    turned[1].y += 1;
+    EXPECT_FALSE(copy.crop(streaming, turned.data())) << "turned";
+    SDL_DestroyTexture(streaming);
+    SDL_DestroyTexture(fixed);
+    SDL_DestroyRenderer(renderer);
+}
+
+TEST(SoftwareCopy, IntoARenderTargetLooksAsSdlDrawsIt) {
+    Canvas sdlCanvas(SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdlCanvas.surface);
+    SDL_Texture* sdlTarget =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_SetRenderTarget(sdl, sdlTarget);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
+    SDL_UpdateTexture(texture, nullptr, picture().data(), kPicture * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const Quad& q = kQuads[2];
+    std::vector<SDL_Vertex> corners;
+    for (const QuadVertex& v : vertices(q)) corners.push_back({{v.x, v.y}, {255, 255, 255, 255}, {v.u, v.v}});
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, texture, corners.data(), 4, indices, 6);
+    std::vector<uint8_t> expected(kWidth * kHeight * 4);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, expected.data(), kWidth * 4);
+    SDL_DestroyRenderer(sdl);
+
+    Canvas canvas(SDL_PIXELFORMAT_RGBA32);
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface));
+    const TextureId target = renderer.createTargetTexture(kWidth, kHeight);
+    renderer.setTarget(target);
+    renderer.drawQuads(renderer.createTexture(kPicture, kPicture, picture().data()), q.blend, vertices(q).data(), 1);
+    EXPECT_EQ(difference(renderer.readPixels()->rgba, expected), "");
+}
