@@ -21,6 +21,8 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
 
     engine::TextureId createTexture(int, int, const uint8_t*) override { return 0; }
+    engine::TextureId createUnfilledTexture(int, int) override { return 0; }
+    bool fillRows(engine::TextureId, int, int, const uint8_t*) override { return false; }
     engine::TextureId createTargetTexture(int, int) override { return 0; }
     void destroyTexture(engine::TextureId) override {}
     void setTarget(engine::TextureId) override {}

@@ -66,16 +66,28 @@ std::optional<float> topOpaque(const Image& image, const PixelRect& region, uint
 }
 
 Rect opaqueBounds(const Image& image, uint8_t alphaAbove) {
-    int left = image.width, right = -1, top = image.height, bottom = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (pixel(image, x, y)[3] > alphaAbove) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    if (right < 0) return {};
-    return {static_cast<float>(left), static_cast<float>(image.height - 1 - bottom),
-            static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+    OpaqueExtent extent;
+    extent.addRows(image, 0, image.height, alphaAbove);
+    return extent.bounds(image);
+}
+
+void OpaqueExtent::addRows(const Image& image, int firstRow, int rowCount, uint8_t alphaAbove) {
+    // From each end of a row to its first opaque pixel: an opaque row costs two looks.
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
+        int x = 0;
+        while (x < image.width && pixel(image, x, y)[3] <= alphaAbove) ++x;
+        if (x == image.width) continue;
+        int last = image.width - 1;
+        while (pixel(image, last, y)[3] <= alphaAbove) --last;
+        left_ = std::min(left_, x), right_ = std::max(right_, last);
+        top_ = std::min(top_, y), bottom_ = std::max(bottom_, y);
+    }
+}
+
+Rect OpaqueExtent::bounds(const Image& image) const {
+    if (right_ < 0) return {};
+    return {static_cast<float>(left_), static_cast<float>(image.height - 1 - bottom_),
+            static_cast<float>(right_ - left_ + 1), static_cast<float>(bottom_ - top_ + 1)};
 }
 
 uint8_t alphaAt(const Image& image, Vec2 design) {

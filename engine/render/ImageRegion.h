@@ -4,6 +4,7 @@
 // left, one point a pixel), clipped to the picture.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +33,15 @@ std::optional<float> topOpaque(const Image& image, const PixelRect& region, uint
 // The smallest design rectangle holding every pixel with alpha above
 // alphaAbove; an empty one at the origin when none is.
 Rect opaqueBounds(const Image& image, uint8_t alphaAbove = kOpaqueAlpha);
+// The same bounds gathered a strip of rows at a time, as a picture is uploaded.
+class OpaqueExtent {
+public:
+    void addRows(const Image& image, int firstRow, int rowCount, uint8_t alphaAbove = kOpaqueAlpha);
+    Rect bounds(const Image& image) const;
+
+private:
+    int left_ = INT_MAX, right_ = -1, top_ = INT_MAX, bottom_ = -1;
+};
 // Alpha at a design point; 0 outside the picture.
 uint8_t alphaAt(const Image& image, Vec2 design);
 

@@ -39,6 +39,14 @@ public:
 
     // Straight-alpha RGBA bytes, rows top to bottom. Returns 0 on failure.
     virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // A texture whose pixels come later, a strip of rows at a time through
+    // fillRows, so that a big picture's upload can be spread over frames.
+    // What it shows before it is filled is undefined. Returns 0 on failure.
+    virtual TextureId createUnfilledTexture(int width, int height) = 0;
+    // Rows firstRow to firstRow + rowCount - 1 of the texture (row 0 at its
+    // top) from rowCount rows of straight-alpha RGBA bytes, the texture's width
+    // each. False when the texture is unknown or the rows lie outside it.
+    virtual bool fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) = 0;
     // A texture that can also be drawn into (starts fully transparent).
     virtual TextureId createTargetTexture(int width, int height) = 0;
     virtual void destroyTexture(TextureId id) = 0;

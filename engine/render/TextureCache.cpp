@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageRegion.h"
@@ -61,6 +60,7 @@ Texture* TextureCache::addImage(const std::string& name, int largestSide) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name, int largestSide) {
+    if (Texture* uploaded = takeStrips(path, largestSide)) return uploaded;
     if (ahead_) {
         std::optional<Image> ready = ahead_->take(path);
         if (ready && std::max(ready->width, ready->height) <= largestSide) return fromPixels(*ready, path, name);
@@ -87,6 +87,7 @@ Texture* TextureCache::fromPixels(const Image& image, const std::string& path, c
 
 void TextureCache::setPreloadBudget(size_t budgetBytes) {
     releaseHeldAhead({});
+    dropStrips();
     aheadNames_.clear();
     ahead_ = budgetBytes ? std::make_unique<DecodeAhead>(budgetBytes) : nullptr;
 }
@@ -97,9 +98,15 @@ void TextureCache::preload(const std::vector<std::string>& names) {
     std::vector<std::string> paths;
     aheadNames_.clear();
     size_t heldBytes = 0;
-    bool anyToDecode = false;
+    bool anyToDecode = false, stripsKept = false;
     for (const std::string& name : names) {
         if (savedPicture(name)) continue;  // in memory already
+        // Half uploaded, it is held like one uploaded whole.
+        if (strips_ && strips_->name == name && !anyToDecode) {
+            heldBytes += strips_->pixels.rgba.size();
+            stripsKept = true;
+            continue;
+        }
         if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
             // Held past a picture still to decode, it would take that one's
             // room on the budget: it lets go and waits its turn again.
@@ -119,6 +126,7 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         aheadNames_[path] = name;
         paths.push_back(path);
     }
+    if (!stripsKept) dropStrips();
     ahead_->want(paths, heldBytes);
 }
 
@@ -131,27 +139,6 @@ void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {
         it->second->release();  // the cache's own reference drops it when nobody shows it
         it = heldAhead_.erase(it);
     }
-}
-
-void TextureCache::uploadPreloaded(double budgetMicros) {
-    if (!ahead_ || !renderer_) return;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    do {
-        std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady();
-        if (!ready) return;
-        auto named = aheadNames_.find(ready->first);
-        if (named == aheadNames_.end() || heldAhead_.count(named->second)) continue;
-        // Still cached (shown now, or by the screen left): that one is kept instead.
-        Texture* texture = textureForKey(named->second);
-        if (!texture) {
-            texture = fromPixels(ready->second, ready->first, named->second);
-            if (!texture) continue;
-            textures_[named->second] = Entry{texture, {}};
-        }
-        texture->retain();
-        heldAhead_[named->second] = texture;
-    } while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros);
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -212,6 +199,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
+    if (strips_ && strips_->name == name) dropStrips();
     if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
         held->second->release();
         heldAhead_.erase(held);
@@ -224,6 +212,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::removeAllTextures() {
     releaseHeldAhead({});
+    dropStrips();
     auto old = std::move(textures_);
     textures_.clear();
     for (auto& [name, entry] : old) entry.texture->release();
@@ -231,6 +220,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() {
     if (!renderer_) return;
+    restartStrips();
     for (auto& [name, entry] : textures_) {
         Texture* texture = entry.texture;
         if (!texture->hasPixels()) continue;  // the new renderer gets them when it draws them

@@ -8,17 +8,20 @@
 // nothing, with its one log line at that draw.
 //
 // A host that draws every frame can have pictures decoded ahead on a worker
-// (DecodeAhead.h): told which pictures come next, the cache uploads them a few
-// a frame, and a load finds them cached, or takes their pixels ready, or waits
-// only for the one being decoded.
+// (DecodeAhead.h): told which pictures come next, the cache uploads them a
+// strip of rows at a time within a frame's share, and a load finds them
+// cached, or finishes the one half uploaded, or takes their pixels ready, or
+// waits only for the one being decoded. A texture is cached only when whole.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageRegion.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/DecodeAhead.h"
 #include "engine/storage/ImageHeader.h"
@@ -31,7 +34,7 @@ public:
 
     // The renderer that new textures go to; null makes every load fail quietly
     // (used before a view exists).
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
     void setDecodeWhenDrawn(bool enabled) { decodeWhenDrawn_ = enabled; }
     // Pictures decoded ahead, holding at most budgetBytes of pixels; 0 (the
@@ -40,8 +43,9 @@ public:
     // The pictures wanted next (asset names), most wanted first; replaces
     // the last list and lets go of pictures held ahead that are not on it.
     void preload(const std::vector<std::string>& names);
-    // Uploads pictures decoded ahead until about budgetMicros have gone (at
-    // least one, if one is ready): a frame's share of the work.
+    // Uploads pictures decoded ahead, a strip of rows at a time, until about
+    // budgetMicros have gone (at least one strip, if one is ready): a frame's
+    // share of the work.
     void uploadPreloaded(double budgetMicros);
     // Waits until the worker has decoded all it may.
     void finishPreloading() {
@@ -86,6 +90,22 @@ private:
     Texture* fromPixels(const Image& image, const std::string& path, const std::string& name);
     void releaseHeldAhead(const std::vector<std::string>& keep);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
+    bool startStrips();
+    bool uploadStrip();
+    Texture* finishStrips();
+    Texture* takeStrips(const std::string& path, int largestSide);
+    void restartStrips();
+    void dropStrips();
+    void holdAhead(const std::string& name, Texture* texture);
+
+    // The picture decoded ahead that is being uploaded, rows 0 to rowsDone - 1 so far.
+    struct Strips {
+        std::string path, name;
+        Image pixels;
+        TextureId id = 0;  // 0: not made yet, or made again after the renderer changed
+        int rowsDone = 0;
+        OpaqueExtent opaque;
+    };
 
     struct Entry {
         Texture* texture = nullptr;
@@ -98,6 +118,7 @@ private:
     std::unique_ptr<DecodeAhead> ahead_;
     std::map<std::string, std::string> aheadNames_;  // path to asset name
     std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each
+    std::optional<Strips> strips_;
 };
 
 }  // namespace engine

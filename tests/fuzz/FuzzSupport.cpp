@@ -19,6 +19,8 @@ namespace {
 class NullRenderer : public engine::Renderer {
 public:
     engine::TextureId createTexture(int width, int height, const uint8_t*) override { return sized(width, height); }
+    engine::TextureId createUnfilledTexture(int width, int height) override { return sized(width, height); }
+    bool fillRows(engine::TextureId, int, int, const uint8_t*) override { return true; }
     engine::TextureId createTargetTexture(int width, int height) override { return sized(width, height); }
     void destroyTexture(engine::TextureId) override {}
     void setTarget(engine::TextureId) override {}

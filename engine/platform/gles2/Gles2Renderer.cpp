@@ -204,6 +204,22 @@ TextureId Gles2Renderer::createTexture(int width, int height, const uint8_t* rgb
     return id;
 }
 
+TextureId Gles2Renderer::createUnfilledTexture(int width, int height) {
+    return createTexture(width, height, nullptr);  // GL keeps the storage, undefined until filled
+}
+
+bool Gles2Renderer::fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) {
+    const GlTexture* t = ready() ? find(id) : nullptr;
+    if (!t || firstRow < 0 || rowCount <= 0 || firstRow + rowCount > t->height) return false;
+    bindTexture(t->texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, t->width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) {
+        log("gles2: cannot fill rows of a %d x %d texture", t->width, t->height);
+        return false;
+    }
+    return true;
+}
+
 TextureId Gles2Renderer::createTargetTexture(int width, int height) {
     if (!ready() || width <= 0 || height <= 0) return 0;
     std::vector<uint8_t> transparent(static_cast<size_t>(width) * height * 4, 0);

@@ -29,6 +29,12 @@ TextureId SdlRenderer::keep(SDL_Texture* texture) {
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    const TextureId id = createUnfilledTexture(width, height);
+    if (id) fillRows(id, 0, height, rgba);
+    return id;
+}
+
+TextureId SdlRenderer::createUnfilledTexture(int width, int height) {
     // The cropped copy reads a software texture's pixels, which SDL lends out
     // only for streaming ones; to the software renderer both are one surface.
     const SDL_TextureAccess access = croppedCopy_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
@@ -37,9 +43,21 @@ TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba)
         log("renderer: cannot create a %d x %d texture (%s)", width, height, SDL_GetError());
         return 0;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return keep(texture);
+}
+
+bool SdlRenderer::fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) {
+    SDL_Texture* texture = find(id);
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+    if (firstRow < 0 || rowCount <= 0 || firstRow + rowCount > height) return false;
+    const SDL_Rect rows{0, firstRow, width, rowCount};
+    if (SDL_UpdateTexture(texture, &rows, rgba, width * 4) != 0) {
+        log("renderer: cannot fill a texture's rows (%s)", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 TextureId SdlRenderer::createTargetTexture(int width, int height) {

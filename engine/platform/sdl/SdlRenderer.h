@@ -21,6 +21,8 @@ public:
     ~SdlRenderer() override;
 
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId createUnfilledTexture(int width, int height) override;
+    bool fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) override;
     TextureId createTargetTexture(int width, int height) override;
     void destroyTexture(TextureId id) override;
     void setTarget(TextureId target) override;

@@ -20,48 +20,15 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
 #include "engine/storage/StorageTestSupport.h"
+#include "support/RecordingRenderer.h"
 
 namespace particle_test {
 
 using storage_test::TempDir;
 using storage_test::writeFile;
 
-struct RecordedQuad {
-    engine::TextureId texture;
-    engine::BlendMode blend;
-    engine::QuadVertex vertices[4];
-};
-
-class RecordingRenderer : public engine::Renderer {
-public:
-    engine::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
-        textures[next] = engine::Image{width, height, std::vector<uint8_t>(rgba, rgba + width * height * 4)};
-        return next++;
-    }
-    engine::TextureId createTargetTexture(int, int) override { return 0; }
-    void destroyTexture(engine::TextureId id) override { textures.erase(id); }
-    void setTarget(engine::TextureId) override {}
-    void targetSize(int& width, int& height) const override {
-        width = 640;
-        height = 960;
-    }
-    void clear(engine::Color4B) override {}
-    void setClip(const std::optional<engine::PixelRect>&) override {}
-    void drawQuads(engine::TextureId texture, engine::BlendMode blend, const engine::QuadVertex* v,
-                   int count) override {
-        for (int i = 0; i < count; ++i)
-            quads.push_back({texture, blend, {v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]}});
-    }
-    std::optional<engine::Image> readRows(int, int) override { return std::nullopt; }
-    void present() override {}
-    int drawCallsLastFrame() const override { return 0; }
-
-    std::map<engine::TextureId, engine::Image> textures;
-    std::vector<RecordedQuad> quads;
-
-private:
-    engine::TextureId next = 1;
-};
+using RecordedQuad = test_support::RecordedQuad;
+using RecordingRenderer = test_support::RecordingRenderer;
 
 inline std::vector<uint8_t> pngBytes(int width, int height, const std::string& scratchPath) {
     engine::Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 255)};

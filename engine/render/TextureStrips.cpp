@@ -1,0 +1,109 @@
+// The texture cache's uploads of pictures decoded ahead, a strip of rows at a
+// time: one big picture whole would take a frame several times over.
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+// Small enough that a strip never takes much of a frame's share, big enough
+// that the renderer's cost per call stays small beside the copying.
+constexpr size_t kStripBytes = 64 * 1024;
+
+int stripRows(int width) {
+    return std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
+}
+
+}  // namespace
+
+void TextureCache::setRenderer(Renderer* renderer) {
+    if (renderer != renderer_) restartStrips();
+    renderer_ = renderer;
+}
+
+void TextureCache::uploadPreloaded(double budgetMicros) {
+    if (!ahead_ || !renderer_) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    do {
+        if (!strips_ && !startStrips()) return;
+        if (!uploadStrip() || strips_->rowsDone < strips_->pixels.height) continue;
+        const std::string name = strips_->name;
+        Texture* texture = finishStrips();
+        textures_[name] = Entry{texture, {}};
+        holdAhead(name, texture);
+    } while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros);
+}
+
+bool TextureCache::startStrips() {
+    while (std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady()) {
+        auto named = aheadNames_.find(ready->first);
+        if (named == aheadNames_.end() || heldAhead_.count(named->second)) continue;
+        // Still cached (shown now, or by the screen left): that one is kept instead.
+        if (Texture* cached = textureForKey(named->second)) {
+            holdAhead(named->second, cached);
+            continue;
+        }
+        strips_ = Strips{ready->first, named->second, std::move(ready->second), 0, 0, {}};
+        return true;
+    }
+    return false;
+}
+
+void TextureCache::holdAhead(const std::string& name, Texture* texture) {
+    texture->retain();
+    heldAhead_[name] = texture;
+}
+
+bool TextureCache::uploadStrip() {
+    Strips& strips = *strips_;
+    const Image& pixels = strips.pixels;
+    if (!strips.id) strips.id = renderer_->createUnfilledTexture(pixels.width, pixels.height);
+    const int rows = std::min(stripRows(pixels.width), pixels.height - strips.rowsDone);
+    const uint8_t* first = &pixels.rgba[static_cast<size_t>(strips.rowsDone) * static_cast<size_t>(pixels.width) * 4];
+    if (!strips.id || !renderer_->fillRows(strips.id, strips.rowsDone, rows, first)) {
+        log("texture: could not upload \"%s\"", strips.name.c_str());
+        dropStrips();  // whoever shows it decodes it again
+        return false;
+    }
+    strips.opaque.addRows(pixels, strips.rowsDone, rows);
+    strips.rowsDone += rows;
+    return true;
+}
+
+Texture* TextureCache::finishStrips() {
+    while (strips_ && strips_->rowsDone < strips_->pixels.height) uploadStrip();
+    if (!strips_) return nullptr;
+    auto* texture = new Texture(strips_->id, strips_->pixels.width, strips_->pixels.height, strips_->path);
+    texture->setOpaqueBounds(strips_->opaque.bounds(strips_->pixels));
+    strips_.reset();
+    return texture;
+}
+
+Texture* TextureCache::takeStrips(const std::string& path, int largestSide) {
+    if (!strips_ || strips_->path != path) return nullptr;
+    if (std::max(strips_->pixels.width, strips_->pixels.height) > largestSide) {
+        dropStrips();  // refused here as it would be from the file
+        return nullptr;
+    }
+    return finishStrips();
+}
+
+void TextureCache::restartStrips() {
+    if (!strips_) return;
+    // Its texture went with the old renderer or context: never destroyed
+    // through the new one, it is made again from the pixels still held.
+    strips_->id = 0;
+    strips_->rowsDone = 0;
+    strips_->opaque = {};
+}
+
+void TextureCache::dropStrips() {
+    if (strips_ && strips_->id && renderer_) renderer_->destroyTexture(strips_->id);
+    strips_.reset();
+}
+
+}  // namespace engine
