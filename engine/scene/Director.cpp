@@ -21,8 +21,10 @@
 namespace engine {
 namespace {
 
-// A small part of a frame at 60 Hz: a picture or two.
-constexpr double kPreloadUploadMicros = 1000;
+// About what a frame with nothing to upload costs with llvmpipe, a few strips
+// of a picture: more makes the frames that upload stand out, and less still
+// has every screen's pictures ready before it is built.
+constexpr double kPreloadUploadMicros = 250;
 
 using Clock = std::chrono::steady_clock;
 
