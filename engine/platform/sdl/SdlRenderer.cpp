@@ -123,18 +123,19 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
 
-    if (!croppedCopy_ || !sdlTexture) {
-        drawGeometry(sdlTexture, v, quadCount);
-        return;
-    }
-    // Quads SDL's software renderer would scale whole go their own way, in order.
+    // Quads drawn clear (a node faded out) change no pixel with either blend;
+    // those SDL's software renderer would scale whole go their own way; in order.
     int first = 0;
     for (int q = 0; q < quadCount; ++q) {
-        const auto crop = croppedCopy_->crop(sdlTexture, v + q * 4);
-        if (!crop) continue;
+        const QuadVertex* quad = v + q * 4;
+        const bool clear = quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
+        const auto crop = !clear && croppedCopy_ && sdlTexture ? croppedCopy_->crop(sdlTexture, quad) : std::nullopt;
+        if (!clear && !crop) continue;
         drawGeometry(sdlTexture, v + first * 4, q - first);
-        croppedCopy_->draw(sdlTexture, *crop);
-        ++drawCalls_;
+        if (crop) {
+            croppedCopy_->draw(sdlTexture, *crop);
+            ++drawCalls_;
+        }
         first = q + 1;
     }
     drawGeometry(sdlTexture, v + first * 4, quadCount - first);

@@ -1,6 +1,8 @@
 // The Renderer on an SDL_Renderer: a window's hardware renderer or SDL's
 // software renderer drawing into a surface. Quads go out through
-// SDL_RenderGeometry, one call a batch.
+// SDL_RenderGeometry, one call a batch, but for those drawn clear, which are
+// left out, and with the software renderer those it would scale whole past
+// the target's edge (SoftwareCroppedCopy).
 #pragma once
 
 #include <map>

@@ -96,9 +96,6 @@ bool SoftwareCroppedCopy::ensureScratch(int width, int height) {
 }
 
 void SoftwareCroppedCopy::draw(SDL_Texture* texture, const Crop& crop) {
-    // SDL leaves the quad's colour on the texture; so does this.
-    SDL_SetTextureColorMod(texture, crop.color.r, crop.color.g, crop.color.b);
-    SDL_SetTextureAlphaMod(texture, crop.color.a);
     const SDL_Rect& visible = crop.visible;
     if (visible.w <= 0 || visible.h <= 0 || !ensureScratch(visible.w, visible.h)) return;
 

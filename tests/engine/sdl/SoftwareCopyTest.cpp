@@ -1,7 +1,7 @@
 // With SDL's software renderer, upright scaled quads that reach past the
-// target are drawn by the engine's cropped copy: the pixels must be the ones
-// SDL_RenderGeometry itself draws, on the window's kind of surface and on the
-// headless one, and into a render target.
+// target are drawn by the engine's cropped copy, and quads drawn clear not at
+// all: the pixels must be the ones SDL_RenderGeometry itself draws, on the
+// window's kind of surface and on the headless one, and into a render target.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +39,14 @@ struct Canvas {
         for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = 0x80402010u * static_cast<Uint32>(i % 13) + 0x01030507u;
     }
     ~Canvas() { SDL_FreeSurface(surface); }
-    std::vector<uint8_t> bytes() const {
-        const auto* p = static_cast<const uint8_t*>(surface->pixels);
-        return {p, p + static_cast<size_t>(surface->pitch) * kHeight};
+    // The pixels as shown: a surface without alpha shows nothing of its fourth byte.
+    std::vector<Uint32> shown() const {
+        const SDL_PixelFormat* f = surface->format;
+        const Uint32 bits = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        std::vector<Uint32> pixels(p, p + kWidth * kHeight);
+        for (Uint32& pixel : pixels) pixel &= bits;
+        return pixels;
     }
     SDL_Surface* surface;
 };
@@ -53,27 +58,31 @@ struct Quad {
     Color4B color;
     BlendMode blend;
     bool clip;
+    bool clearTop = false;  // the top corners drawn clear: shaded, drawn as triangles
 };
 
 std::vector<QuadVertex> vertices(const Quad& q) {
-    return {{q.x0, q.y0, q.u0, q.v0, q.color},
-            {q.x1, q.y0, q.u1, q.v0, q.color},
+    Color4B top = q.color;
+    if (q.clearTop) top.a = 0;
+    return {{q.x0, q.y0, q.u0, q.v0, top},
+            {q.x1, q.y0, q.u1, q.v0, top},
             {q.x1, q.y1, q.u1, q.v1, q.color},
             {q.x0, q.y1, q.u0, q.v1, q.color}};
 }
 
 // Empty when equal, else where they first part.
-std::string difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+template <typename Pixels>
+std::string difference(const Pixels& a, const Pixels& b) {
     if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return "byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " and " + std::to_string(b[i]);
+        if (a[i] != b[i]) return "at " + std::to_string(i) + ": " + std::to_string(a[i]) + " and " + std::to_string(b[i]);
     return "";
 }
 
 const PixelRect kClip{5, 3, 40, 30};
 
 // SDL's own drawing of the quads, as the engine drew them before.
-std::vector<uint8_t> drawnBySdl(Uint32 format, const std::vector<Quad>& quads) {
+std::vector<Uint32> drawnBySdl(Uint32 format, const std::vector<Quad>& quads) {
     Canvas canvas(format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
@@ -91,21 +100,27 @@ std::vector<uint8_t> drawnBySdl(Uint32 format, const std::vector<Quad>& quads) {
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
-    return canvas.bytes();
+    return canvas.shown();
 }
 
-std::vector<uint8_t> drawnByEngine(Uint32 format, const std::vector<Quad>& quads) {
+std::vector<Uint32> drawnByEngine(Uint32 format, const std::vector<Quad>& quads) {
     Canvas canvas(format);
     {
         SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface));
         const TextureId texture = renderer.createTexture(kPicture, kPicture, picture().data());
-        for (const Quad& q : quads) {
-            renderer.setClip(q.clip ? std::optional<PixelRect>(kClip) : std::nullopt);
-            renderer.drawQuads(texture, q.blend, vertices(q).data(), 1);
+        // In batches, as the draw context sends them: one blend and clip a batch.
+        for (size_t first = 0, end = 0; first < quads.size(); first = end) {
+            std::vector<QuadVertex> batch;
+            for (end = first; end < quads.size() && quads[end].blend == quads[first].blend &&
+                              quads[end].clip == quads[first].clip;
+                 ++end)
+                for (const QuadVertex& v : vertices(quads[end])) batch.push_back(v);
+            renderer.setClip(quads[first].clip ? std::optional<PixelRect>(kClip) : std::nullopt);
+            renderer.drawQuads(texture, quads[first].blend, batch.data(), static_cast<int>(end - first));
         }
         SDL_RenderFlush(renderer.sdl());
     }
-    return canvas.bytes();
+    return canvas.shown();
 }
 
 const Color4B kWhite{255, 255, 255, 255};
@@ -123,6 +138,10 @@ const std::vector<Quad> kQuads = {
     {"clipped", -9.75f, -12.25f, 60.0f, 46.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
     {"inside, scaled", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
     {"past the edge unscaled", -5.0f, -3.0f, 18.0f, 20.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"faded out", -9.75f, -12.25f, 36.25f, 33.75f, 0, 0, 1, 1, Color4B{255, 255, 255, 0}, BlendMode::Alpha, false},
+    {"faded at the top", -9.75f, 2.0f, 50.0f, 33.75f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false, true},
+    {"faded out, added", 4.0f, 4.0f, 30.0f, 30.0f, 0, 0, 1, 1, Color4B{255, 255, 255, 0}, BlendMode::Additive, false},
+    {"2x past the top left again", -9.75f, -12.25f, 36.25f, 33.75f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false},
 };
 
 }  // namespace
