@@ -102,6 +102,8 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
 
 void decodeScreensAhead(size_t budgetBytes) {
     engine::TextureCache::getInstance()->setPreloadBudget(budgetBytes);
+    // A host that decodes ahead times its frames: what a switch leaves goes a few a frame too.
+    engine::Director::getInstance()->setSpreadRelease(budgetBytes != 0);
     engine::Director::getInstance()->setSceneSwitchHook(budgetBytes == 0 ? std::function<void()>() : [left = std::string()]() mutable {
         const ScreenLayer* screen = runningScreen();
         if (!screen) return;

@@ -121,13 +121,26 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         anyToDecode = anyToDecode || !textureForKey(name);
         // A picture cached now goes on the list too: it may belong to the
         // screen being left, and is kept only if its turn comes within the budget.
-        const std::string path = FileUtils::getInstance().resolvePath(name);
+        const std::string path = resolvedAhead(name);
         if (path.empty() || aheadNames_.count(path)) continue;
         aheadNames_[path] = name;
         paths.push_back(path);
     }
     if (!stripsKept) dropStrips();
     ahead_->want(paths, heldBytes);
+}
+
+std::string TextureCache::resolvedAhead(const std::string& name) {
+    const FileUtils& files = FileUtils::getInstance();
+    if (resolvedUnder_ != files.getSearchPaths()) {
+        resolved_.clear();
+        resolvedUnder_ = files.getSearchPaths();
+    }
+    if (auto found = resolved_.find(name); found != resolved_.end()) return found->second;
+    std::string path = files.resolvePath(name);
+    // One not found is looked for again next time; an absolute path costs no look-up.
+    if (!path.empty() && path != name) resolved_.emplace(name, path);
+    return path;
 }
 
 void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {
@@ -198,6 +211,34 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+uint64_t TextureCache::nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+void TextureCache::markUnusedTextures() {
+    unused_.clear();
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture->referenceCount() == 1) unused_.emplace_back(name, entry.serial);
+}
+
+bool TextureCache::sweepUnusedTextures(double budgetMicros) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    while (!unused_.empty()) {
+        const auto [name, serial] = std::move(unused_.front());
+        unused_.pop_front();
+        auto it = textures_.find(name);
+        // Asked for again, or dropped and cached anew, since it was marked: kept.
+        if (it == textures_.end() || it->second.serial != serial || it->second.texture->referenceCount() != 1)
+            continue;
+        it->second.texture->release();
+        textures_.erase(it);
+        if (std::chrono::duration<double, std::micro>(Clock::now() - start).count() >= budgetMicros) break;
+    }
+    return unused_.empty();
+}
+
 void TextureCache::removeTextureForKey(const std::string& name) {
     if (strips_ && strips_->name == name) dropStrips();
     if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
@@ -213,6 +254,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeAllTextures() {
     releaseHeldAhead({});
     dropStrips();
+    unused_.clear();
     auto old = std::move(textures_);
     textures_.clear();
     for (auto& [name, entry] : old) entry.texture->release();

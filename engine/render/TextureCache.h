@@ -14,6 +14,8 @@
 // waits only for the one being decoded. A texture is cached only when whole.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +72,12 @@ public:
 
     // Drops the textures nobody else holds (those of screens left behind).
     void removeUnusedTextures();
+    // The same spread over frames: marks the textures nobody else holds now,
+    // and each sweep lets go of marked ones still unused until about
+    // budgetMicros have gone (at least one). One taken again meanwhile is
+    // kept. The sweep is true once none is left marked.
+    void markUnusedTextures();
+    bool sweepUnusedTextures(double budgetMicros);
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
 
@@ -89,6 +97,7 @@ private:
     Texture* load(const std::string& path, const std::string& name, int largestSide);
     Texture* fromPixels(const Image& image, const std::string& path, const std::string& name);
     void releaseHeldAhead(const std::vector<std::string>& keep);
+    std::string resolvedAhead(const std::string& name);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
     bool startStrips();
     bool uploadStrip();
@@ -107,9 +116,11 @@ private:
         OpaqueExtent opaque;
     };
 
+    static uint64_t nextSerial();
     struct Entry {
         Texture* texture = nullptr;
         std::shared_ptr<const Image> pixels;  // kept only for textures made from pixels
+        uint64_t serial = nextSerial();       // tells one marked unused from one cached under its name since
     };
     std::map<std::string, Entry> textures_;
     Renderer* renderer_ = nullptr;
@@ -119,6 +130,11 @@ private:
     std::map<std::string, std::string> aheadNames_;  // path to asset name
     std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each
     std::optional<Strips> strips_;
+    // Asset names found in the search paths, which are read-only: the lists
+    // ahead come again at every switch.
+    std::map<std::string, std::string> resolved_;
+    std::vector<std::string> resolvedUnder_;               // the search paths they were found in
+    std::deque<std::pair<std::string, uint64_t>> unused_;  // marked: name and serial
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void EngineRuntime::stop() {
     AutoreleasePool::current().drain();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->setPreloadBudget(0);
+    director->setSpreadRelease(false);
     finishPictureReadbacks();
     TextureCache::getInstance()->removeAllTextures();
     forgetSavedPictures();

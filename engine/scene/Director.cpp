@@ -25,6 +25,9 @@ namespace {
 // of a picture: more makes the frames that upload stand out, and less still
 // has every screen's pictures ready before it is built.
 constexpr double kPreloadUploadMicros = 250;
+// Freeing a picture costs about as much as uploading it (the driver gives its
+// memory back): the same share.
+constexpr double kReleaseMicros = 250;
 
 using Clock = std::chrono::steady_clock;
 
@@ -232,14 +235,20 @@ void Director::runFrame() {
         if (switchHook_) switchHook_();
     }
     if (animating_ && drawing_) drawScene();
-    // A frame that switched has done its share; others upload what was decoded ahead.
-    if (!switched) TextureCache::getInstance()->uploadPreloaded(kPreloadUploadMicros);
     AutoreleasePool::current().drain();
-    // Only now is the old scene gone for good: the sheets and pictures it alone
-    // held go with it.
+    TextureCache* textures = TextureCache::getInstance();
     if (switched) {
+        // Only now is the old scene gone for good: the sheets and pictures it
+        // alone held go with it, the pictures a few a frame where frames are timed.
         SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-        TextureCache::getInstance()->removeUnusedTextures();
+        if (spreadRelease_) {
+            textures->markUnusedTextures();
+        } else {
+            textures->removeUnusedTextures();
+        }
+    } else if (textures->sweepUnusedTextures(kReleaseMicros)) {
+        // Freed before more is uploaded, so that memory does not pile up.
+        textures->uploadPreloaded(kPreloadUploadMicros);
     }
 }
 

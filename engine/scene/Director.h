@@ -4,7 +4,9 @@
 // One frame (mainLoop): count it (FrameCount.h); deliver queued input
 // (touches, Back, lifecycle) to the running scene; tick the scheduler by the animation interval (actions, then
 // particle systems); switch scenes if one was asked for; draw; drain the
-// autorelease pool; after a switch, drop the textures nobody holds any more.
+// autorelease pool; after a switch, drop the textures nobody holds any more
+// (spread over the frames after it, if asked), and in other frames upload
+// pictures decoded ahead once none is left to drop.
 // A replacement asked for inside a handler takes effect at the switch point,
 // so the rest of the handler still runs.
 #pragma once
@@ -83,6 +85,9 @@ public:
     void noteFrameEvent(const std::string& what);
     // Called after each scene switch, the new scene running; null for none.
     void setSceneSwitchHook(std::function<void()> hook) { switchHook_ = std::move(hook); }
+    // Pictures a switch leaves unused go a few a frame in the frames after it,
+    // rather than all in the switch frame (runs without a frame budget).
+    void setSpreadRelease(bool spread) { spreadRelease_ = spread; }
 
     Scheduler& getScheduler() { return scheduler_; }
     void setActionHost(ActionHost* host) { actionHost_ = host; }
@@ -140,6 +145,7 @@ private:
     FrameTiming timing_;  // of the frame running now
     FrameTiming lastTiming_;
     std::function<void()> switchHook_;
+    bool spreadRelease_ = false;
 };
 
 }  // namespace engine
