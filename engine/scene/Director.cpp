@@ -232,10 +232,16 @@ void Director::runFrame() {
     if (switched) {
         setNextScene();
         noteFrameEvent("scene change");
-        if (switchHook_) switchHook_();
+        // Spread, the hook waits until what the old scene left is gone (releaseLeftBehind).
+        hookDue_ = spreadRelease_;
+        if (switchHook_ && !hookDue_) switchHook_();
     }
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
+    releaseLeftBehind(switched);
+}
+
+void Director::releaseLeftBehind(bool switched) {
     TextureCache* textures = TextureCache::getInstance();
     if (switched) {
         // Only now is the old scene gone for good: the sheets and pictures it
@@ -246,10 +252,18 @@ void Director::runFrame() {
         } else {
             textures->removeUnusedTextures();
         }
-    } else if (textures->sweepUnusedTextures(kReleaseMicros)) {
-        // Freed before more is uploaded, so that memory does not pile up.
-        textures->uploadPreloaded(kPreloadUploadMicros);
+        return;
     }
+    // Freed before anything more is decoded or uploaded, so that memory does not pile up.
+    if (!textures->sweepUnusedTextures(kReleaseMicros)) return;
+    if (hookDue_) {
+        hookDue_ = false;
+        if (switchHook_) switchHook_();
+        // The pictures held ahead that it let go of go the same way.
+        textures->markUnusedTextures();
+        return;
+    }
+    textures->uploadPreloaded(kPreloadUploadMicros);
 }
 
 void Director::drawScene() {
@@ -292,6 +306,7 @@ void Director::reset() {
     }
     endRequested_ = false;
     ended_ = false;
+    hookDue_ = false;
     AutoreleasePool::current().drain();
 }
 

@@ -5,8 +5,8 @@
 // (touches, Back, lifecycle) to the running scene; tick the scheduler by the animation interval (actions, then
 // particle systems); switch scenes if one was asked for; draw; drain the
 // autorelease pool; after a switch, drop the textures nobody holds any more
-// (spread over the frames after it, if asked), and in other frames upload
-// pictures decoded ahead once none is left to drop.
+// (if asked, a few a frame after it, and only then call the switch hook), and
+// in other frames upload pictures decoded ahead once none is left to drop.
 // A replacement asked for inside a handler takes effect at the switch point,
 // so the rest of the handler still runs.
 #pragma once
@@ -86,7 +86,8 @@ public:
     // Called after each scene switch, the new scene running; null for none.
     void setSceneSwitchHook(std::function<void()> hook) { switchHook_ = std::move(hook); }
     // Pictures a switch leaves unused go a few a frame in the frames after it,
-    // rather than all in the switch frame (runs without a frame budget).
+    // rather than all in the switch frame (runs without a frame budget); the
+    // switch hook then runs once they are gone.
     void setSpreadRelease(bool spread) { spreadRelease_ = spread; }
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -122,6 +123,7 @@ private:
     void deliverTouch(const InputEvent& event);
     void setNextScene();
     void runFrame();
+    void releaseLeftBehind(bool switched);
 
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;
@@ -146,6 +148,7 @@ private:
     FrameTiming lastTiming_;
     std::function<void()> switchHook_;
     bool spreadRelease_ = false;
+    bool hookDue_ = false;  // spread: the switch hook waits for the release
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class TextureSweep : public EngineTest {
 protected:
     void TearDown() override {
         Director::getInstance()->setSpreadRelease(false);
+        Director::getInstance()->setSceneSwitchHook(nullptr);
+        cache().setPreloadBudget(0);
         EngineTest::TearDown();
     }
     // A picture file in the writable folder; its path is its name.
@@ -65,6 +67,34 @@ TEST_F(TextureSweep, WhatOnlyTheScreenLeftHeldGoesAndWhatIsShownStays) {
         Director::getInstance()->reset();
         cache().removeAllTextures();
     }
+}
+
+// Spread, the screens ahead are asked for once the old one's pictures are
+// gone, and those held ahead that they no longer want go the same way.
+TEST_F(TextureSweep, TheSwitchHookWaitsForTheReleaseAndWhatItLetsGoGoesToo) {
+    Director::getInstance()->setSpreadRelease(true);
+    cache().setDecodeWhenDrawn(false);
+    cache().setPreloadBudget(1 << 20);
+    const std::string left = picture("left.png"), ahead = picture("ahead.png");
+    show({left});
+    cache().preload({ahead});
+    cache().finishPreloading();
+    host->frames(3);  // the switch, its hook's turn, an upload
+    ASSERT_EQ(cache().preloadedCount(), 1u);
+    int calls = 0;
+    bool leftGoneFirst = false;
+    Director::getInstance()->setSceneSwitchHook([&] {
+        ++calls;
+        leftGoneFirst = !cache().textureForKey(left);
+        cache().preload({});
+    });
+    show({});
+    host->frame();
+    EXPECT_EQ(calls, 0) << "not in the switch frame";
+    host->frames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(leftGoneFirst);
+    EXPECT_EQ(cache().textureForKey(ahead), nullptr);
 }
 
 // A budget of nothing lets go of one marked picture a sweep, in name order.
