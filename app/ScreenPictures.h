@@ -29,9 +29,10 @@ std::vector<std::string> picturesOf(const std::string& screen);
 // once. On the screen where the mother is chosen, every mother's.
 std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom = {});
 
-// Enough for every screen a screen leads to (the largest holds about 10 MB
-// of pixels, three together 17 MB); what does not fit is decoded when built.
-constexpr size_t kScreensAheadBudget = 16'000'000;
+// Enough for the largest screen (the surgery, both visits: 11.3 MB of
+// pixels) and some of the next; what does not fit is decoded when built. A
+// megabyte more holds the window run's peak over 150 MB.
+constexpr size_t kScreensAheadBudget = 15'000'000;
 
 // From now on, whenever a screen comes in, the pictures of the screens it
 // leads to are decoded ahead within budgetBytes (TextureCache::preload); 0
