@@ -1,7 +1,6 @@
 #include "engine/render/PictureReadback.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -54,8 +53,7 @@ bool readStrip(Readback& r, int rows) {
         log("render texture: could not read pixels for \"%s\"", r.path.c_str());
         return false;
     }
-    std::memcpy(r.picture.rgba.data() + static_cast<size_t>(r.rowsRead) * r.picture.width * 4,
-                strip->rgba.data(), strip->rgba.size());
+    r.picture.rgba.insert(r.picture.rgba.end(), strip->rgba.begin(), strip->rgba.end());
     r.rowsRead += rows;
     return true;
 }
@@ -76,7 +74,10 @@ bool savePictureInStrips(RefPtr<Texture> target, const std::string& path) {
     Renderer* renderer = TextureCache::getInstance()->renderer();
     if (!target || !renderer) return false;
     const int width = target->pixelsWide(), height = target->pixelsHigh();
-    Image picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    // Reserved, not filled: the strips touch its pages, a few a frame, where
+    // zeroing it whole would cost the tap's frame a millisecond and more.
+    Image picture{width, height, {}};
+    picture.rgba.reserve(static_cast<size_t>(width) * height * 4);
     readbacks().push_back({std::move(target), path, renderer, std::move(picture)});
     return !pictureWritesWaited() || finishPictureReadbacks();
 }

@@ -30,6 +30,10 @@ constexpr float kIconDelay = 0.1f, kIconMove = 0.5f, kIconSquash = 0.1f;
 constexpr Vec2 kParked{2.600169f, 0.42822f};
 constexpr const char* kPlaceholder = "mommy and baby dressup scene/model/hand-2.png";
 
+// By then the pictures decoded ahead for this screen are up, and its frames
+// have time to spare.
+constexpr float kPhotoTargetDelay = 0.5f;
+
 }  // namespace
 
 bool DressUpScene::init() {
@@ -46,6 +50,7 @@ bool DressUpScene::init() {
     isMomMenuOpen = isChildMenuOpen = false;
     isMomButtonArmed = isChildButtonArmed = true;
     setTouchEnabled(true);
+    runAction(Sequence::create({DelayTime::create(kPhotoTargetDelay), CallFunc::create([this] { preparePhotoTarget(); })}));
     return true;
 }
 
@@ -164,6 +169,7 @@ void DressUpScene::describeState(StateFields& out) const {
     addFlag(out, "isChildMenuOpen", isChildMenuOpen);
     addFlag(out, "isMomButtonArmed", isMomButtonArmed);
     addFlag(out, "isChildButtonArmed", isChildButtonArmed);
+    addFlag(out, "photoTargetReady", static_cast<bool>(photoTarget));
     for (const Category& category : kWardrobe) {
         addCounter(out, std::string(category.name) + "Index", this->*category.index);
         addCounter(out, std::string(category.name) + "Used", this->*category.used);

@@ -11,6 +11,7 @@
 #include "app/Screen.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 class ParticleSystem;
@@ -78,6 +79,10 @@ private:
     void fold(engine::RefArray<engine::Sprite>* icons, bool open, engine::Vec2 stack, float spreadX,
               std::function<void()> done);
     void hideAllButTheModels();
+    // Made a moment after the screen opens, so that the tap's frame does not
+    // allocate and clear a window-sized picture.
+    void preparePhotoTarget();
+    engine::RenderTexture* newPhotoTarget() const;
 
     engine::Sprite* background = nullptr;
     engine::RefPtr<engine::RefArray<engine::Sprite>> momIcons;
@@ -117,4 +122,7 @@ private:
     engine::Sprite* praisePicture = nullptr;
     engine::ParticleSystem* stars = nullptr;
     engine::Sprite* nextButton = nullptr;
+    // Clear, for the next photo; each photo takes its own, as the last one is
+    // still shown and read back.
+    engine::RefPtr<engine::RenderTexture> photoTarget;
 };

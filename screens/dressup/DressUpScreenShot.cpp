@@ -16,8 +16,8 @@ using namespace engine;
 void DressUpScene::takeScreenShot() {
     Director::getInstance()->noteFrameEvent("photo");
     hideAllButTheModels();
-    RenderTexture* picture =
-        RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
+    RefPtr<RenderTexture> picture = std::move(photoTarget);
+    if (!picture) picture = newPhotoTarget();
     if (!picture) return;  // the engine has logged why
     const std::string path = photoPath();
     picture->begin();
@@ -33,6 +33,14 @@ void DressUpScene::takeScreenShot() {
     // failed save leaves the player the last picture rather than none. The
     // PNG is made off the main thread; the photo screen has it from memory.
     picture->saveToFileInBackground(path);
+}
+
+void DressUpScene::preparePhotoTarget() {
+    if (!photoTarget) photoTarget = newPhotoTarget();
+}
+
+RenderTexture* DressUpScene::newPhotoTarget() const {
+    return RenderTexture::create(static_cast<int>(windowSize.width), static_cast<int>(windowSize.height));
 }
 
 void DressUpScene::hideAllButTheModels() {

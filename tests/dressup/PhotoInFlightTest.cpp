@@ -89,4 +89,24 @@ TEST_F(PhotoInFlightTest, ASecondPhotoTakenWhileTheFirstIsReadIsWrittenAfterIt) 
     EXPECT_FALSE(std::filesystem::exists(photoPath() + ".part"));
 }
 
+// Made ahead so that the tap's frame need not: clear when the photo takes it,
+// and taken by one photo only, as that one is still shown and read.
+TEST_F(PhotoInFlightTest, TheTargetMadeAheadIsClearAndServesOnePhoto) {
+    EXPECT_EQ(state("photoTargetReady"), 0) << "not in the frame that built the screen";
+    EXPECT_GT(framesUntil([&] { return state("photoTargetReady") == 1; }, 120), 1);
+    scene->takeScreenShot();
+    EXPECT_EQ(state("photoTargetReady"), 0);
+    Texture* ahead = pictureBeingRead(photoPath());
+    ASSERT_NE(ahead, nullptr);
+    const Image aheadPixels = pixelsOf(ahead);
+    ASSERT_EQ(aheadPixels.width, 640);
+    EXPECT_EQ(aheadPixels.rgba[3], 0) << "the background is left out";
+    EXPECT_EQ(aheadPixels.rgba[(static_cast<size_t>(960 - 1 - 409) * 640 + 376) * 4 + 3], 255) << "the mother";
+
+    scene->takeScreenShot();
+    EXPECT_NE(pictureBeingRead(photoPath()), ahead) << "the first photo keeps its own";
+    EXPECT_TRUE(pixelsOf(ahead).rgba == aheadPixels.rgba) << "and nothing drawn over it";
+    finishThePhotos(2);
+}
+
 }  // namespace
