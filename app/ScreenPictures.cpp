@@ -91,12 +91,12 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
     for (const std::string& target : next) addRows(files, target, mother, false);
     // Held when the next one comes in, they need not push its next ones aside then.
     for (const std::string& target : next) addRows(files, target, mother, true);
-    // Back is a child's choice; the chain is where the game goes.
-    if (const BackRow* row = findBackRow(screen.c_str())) addRows(files, row->to, mother, false);
     // Some screens last a moment (a tap, and on): the step after them too, as the budget allows.
     for (const std::string& target : next)
         for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
             if (row->from == target) addRows(files, row->to, mother, false);
+    // Back is a child's choice; the chain is where the game goes.
+    if (const BackRow* row = findBackRow(screen.c_str())) addRows(files, row->to, mother, false);
     return files;
 }
 

@@ -132,28 +132,28 @@ TEST_F(ScreenPicturesTest, TheTableIsWhatTheScreensLoadOnEveryVisitAndWhileTheyR
                                     << source(expected);
 }
 
-TEST(ScreenPicturesAhead, NextScreensFirstThenBackThenTheStepAfterEachFileOnce) {
+TEST(ScreenPicturesAhead, NextScreensFirstThenTheStepAfterThenBackEachFileOnce) {
     registerScreens();
     const std::vector<std::string> ahead = flow::picturesAhead("OperationScene1");
     const std::vector<std::string> baby = flow::picturesOf("BabyScene");
     ASSERT_GE(ahead.size(), baby.size());
     EXPECT_TRUE(std::equal(baby.begin(), baby.end(), ahead.begin()));
     const auto at = [&](const std::string& file) { return std::find(ahead.begin(), ahead.end(), file) - ahead.begin(); };
-    EXPECT_LT(at("surgery scene/bg.png"), at("thorn recovery/inside.png")) << "Back before the germs after the baby";
+    EXPECT_LT(at("surgery scene/bg.png"), at("thorn recovery/inside.png")) << "after the baby, in the chain's order";
     EXPECT_EQ(Files(ahead.begin(), ahead.end()).size(), ahead.size());
     EXPECT_TRUE(flow::picturesAhead("NoSuchScreen").empty());
 }
 
-TEST(ScreenPicturesAhead, ItsOwnToComeFirstThenTheNextScreensThenWhatTheyAskForLaterThenBack) {
+TEST(ScreenPicturesAhead, ItsOwnToComeFirstThenTheNextScreensThenWhatTheyAskForLater) {
     registerScreens();
     const std::vector<std::string> ahead = flow::picturesAhead("BabyClothScene", "BabyBathScene2");
     const auto at = [&](const std::string& file) { return std::find(ahead.begin(), ahead.end(), file) - ahead.begin(); };
     EXPECT_EQ(ahead.front(), "babyroomscene/swaddle/2.png");
     EXPECT_LT(at("babyroomscene/fff/5.png"), at("mommy and baby dressup scene/bg.png"));
     EXPECT_LT(at("mommy and baby dressup scene/bg.png"), at("mommy and baby dressup scene/toys/1.png"));
-    EXPECT_LT(at("mommy and baby dressup scene/toys/1.png"), at("ultraSound/chracter.png")) << "Back to the treatment";
-    EXPECT_LT(at("ultraSound/chracter.png"), at("last/home.png")) << "the photo after the dress-up";
-    EXPECT_LT(at("last/home.png"), static_cast<long>(ahead.size()));
+    EXPECT_LT(at("mommy and baby dressup scene/toys/1.png"), at("last/home.png")) << "the photo after the dress-up";
+    EXPECT_LT(at("last/home.png"), at("ultraSound/chracter.png")) << "then Back to the treatment";
+    EXPECT_LT(at("ultraSound/chracter.png"), static_cast<long>(ahead.size()));
 }
 
 TEST(ScreenPicturesAhead, EveryMothersOnTheScreenWhereSheIsChosenOnlyHersAfter) {
