@@ -9,6 +9,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_);
+    else
+        warmUp();
+}
+
+void SdlRenderer::warmUp() {
+    // A GL driver without a GPU (llvmpipe) compiles a shader for each kind of
+    // drawing the first time it is drawn, 6 to 8 ms each: done here, at start,
+    // not in the first frames. The screen is cleared by the first frame.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    const TextureId texture = createTexture(1, 1, white);
+    const Color4B color{255, 255, 255, 255};
+    const QuadVertex quad[4] = {{0, 0, 0, 0, color}, {1, 0, 1, 0, color}, {1, 1, 1, 1, color}, {0, 1, 0, 1, color}};
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
+        for (TextureId drawn : {TextureId{0}, texture}) drawQuads(drawn, blend, quad, 1);
+    clear({0, 0, 0, 255});
+    destroyTexture(texture);
+    drawCalls_ = 0;
 }
 
 SdlRenderer::~SdlRenderer() {

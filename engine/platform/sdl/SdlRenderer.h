@@ -42,6 +42,7 @@ private:
     SDL_Texture* find(TextureId id) const;
     TextureId keep(SDL_Texture* texture);
     void drawGeometry(SDL_Texture* texture, const QuadVertex* vertices, int quadCount);
+    void warmUp();
 
     SDL_Renderer* renderer_;
     std::map<TextureId, SDL_Texture*> textures_;
