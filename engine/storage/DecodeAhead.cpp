@@ -32,7 +32,15 @@ void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhe
     {
         std::lock_guard lock(mutex_);
         wanted_ = paths;
-        std::erase_if(ready_, [this](const auto& held) { return !isWanted(held.first); });
+        // Freeing megabytes of pixels is the worker's business, not the caller's frame.
+        for (auto it = ready_.begin(); it != ready_.end();) {
+            if (isWanted(it->first)) {
+                ++it;
+                continue;
+            }
+            dropped_.push_back(std::move(it->second));
+            it = ready_.erase(it);
+        }
         // What was taken is the caller's now, told in heldElsewhere.
         spent_ = heldElsewhere;
         for (const auto& [path, image] : ready_) spent_ += image.rgba.size();
@@ -87,8 +95,16 @@ void DecodeAhead::waitIdle() {
 void DecodeAhead::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return stopping_ || canStart(); });
+        work_.wait(lock, [this] { return stopping_ || canStart() || !dropped_.empty(); });
         if (stopping_) return;
+        if (!dropped_.empty()) {
+            std::vector<Image> freeing = std::move(dropped_);
+            dropped_.clear();
+            lock.unlock();
+            freeing.clear();
+            lock.lock();
+            continue;
+        }
         current_ = queue_.front();
         queue_.pop_front();
         const std::string path = current_;

@@ -32,8 +32,8 @@ public:
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
     // Absolute paths, most wanted first; replaces the last list. What is held
-    // for a file no longer wanted is dropped, and so is the picture of one
-    // being decoded when it is done. heldElsewhere: bytes of pictures the
+    // for a file no longer wanted is dropped (freed on the worker), and so is
+    // the picture of one being decoded when it is done. heldElsewhere: bytes of pictures the
     // caller keeps for the same purpose (those it took included), on the
     // budget too; a taken one listed again is decoded again.
     void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0);
@@ -63,6 +63,7 @@ private:
     std::deque<std::string> queue_;                    // wanted, not yet started
     std::string current_;                              // being decoded
     std::deque<std::pair<std::string, Image>> ready_;  // decoded, in order
+    std::vector<Image> dropped_;                       // no longer wanted, for the worker to free
     size_t spent_ = 0;
     bool stopping_ = false;
     std::thread thread_;
