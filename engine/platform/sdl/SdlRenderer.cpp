@@ -15,16 +15,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 void SdlRenderer::warmUp() {
     // A GL driver without a GPU (llvmpipe) compiles a shader for each kind of
-    // drawing the first time it is drawn, 6 to 8 ms each: done here, at start,
-    // not in the first frames. The screen is cleared by the first frame.
-    const uint8_t white[4] = {255, 255, 255, 255};
-    const TextureId texture = createTexture(1, 1, white);
+    // drawing the first time it is drawn, 3 to 8 ms each: done here, at start,
+    // not in the first frames. A picture's kind depends on whether its sides are
+    // powers of two (most are not). The screen is cleared by the first frame.
+    const std::vector<uint8_t> white(3 * 3 * 4, 255);
+    const TextureId textures[] = {0, createTexture(1, 1, white.data()), createTexture(3, 3, white.data())};
     const Color4B color{255, 255, 255, 255};
-    const QuadVertex quad[4] = {{0, 0, 0, 0, color}, {1, 0, 1, 0, color}, {1, 1, 1, 1, color}, {0, 1, 0, 1, color}};
+    const QuadVertex quad[4] = {{0, 0, 0, 0, color}, {2, 0, 1, 0, color}, {2, 2, 1, 1, color}, {0, 2, 0, 1, color}};
     for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
-        for (TextureId drawn : {TextureId{0}, texture}) drawQuads(drawn, blend, quad, 1);
+        for (TextureId texture : textures) drawQuads(texture, blend, quad, 1);
     clear({0, 0, 0, 255});
-    destroyTexture(texture);
+    for (TextureId texture : textures) destroyTexture(texture);
     drawCalls_ = 0;
 }
 
