@@ -222,7 +222,7 @@ void TextureCache::markUnusedTextures() {
         if (entry.texture->referenceCount() == 1) unused_.emplace_back(name, entry.serial);
 }
 
-bool TextureCache::sweepUnusedTextures(double budgetMicros) {
+void TextureCache::sweepUnusedTextures(double budgetMicros) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     while (!unused_.empty()) {
@@ -234,9 +234,8 @@ bool TextureCache::sweepUnusedTextures(double budgetMicros) {
             continue;
         it->second.texture->release();
         textures_.erase(it);
-        if (std::chrono::duration<double, std::micro>(Clock::now() - start).count() >= budgetMicros) break;
+        if (std::chrono::duration<double, std::micro>(Clock::now() - start).count() >= budgetMicros) return;
     }
-    return unused_.empty();
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {

@@ -74,10 +74,10 @@ public:
     void removeUnusedTextures();
     // The same spread over frames: marks the textures nobody else holds now,
     // and each sweep lets go of marked ones still unused until about
-    // budgetMicros have gone (at least one). One taken again meanwhile is
-    // kept. The sweep is true once none is left marked.
+    // budgetMicros have gone (at least one). One taken again meanwhile is kept.
     void markUnusedTextures();
-    bool sweepUnusedTextures(double budgetMicros);
+    void sweepUnusedTextures(double budgetMicros);
+    bool unusedMarked() const { return !unused_.empty(); }
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
 

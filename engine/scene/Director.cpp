@@ -254,8 +254,12 @@ void Director::releaseLeftBehind(bool switched) {
         }
         return;
     }
-    // Freed before anything more is decoded or uploaded, so that memory does not pile up.
-    if (!textures->sweepUnusedTextures(kReleaseMicros)) return;
+    // Freed before anything more is decoded or uploaded, so that memory does not
+    // pile up; the frees, the hook and the uploads each have frames of their own.
+    if (textures->unusedMarked()) {
+        textures->sweepUnusedTextures(kReleaseMicros);
+        return;
+    }
     if (hookDue_) {
         hookDue_ = false;
         if (switchHook_) switchHook_();

@@ -103,13 +103,15 @@ TEST_F(TextureSweep, APictureTakenAgainBeforeItsTurnIsKeptAsItWas) {
     const std::string a = picture("a.png"), b = picture("b.png"), c = picture("c.png");
     for (const std::string& file : {a, b, c}) ASSERT_NE(cache().addImage(file), nullptr);
     cache().markUnusedTextures();
-    EXPECT_FALSE(cache().sweepUnusedTextures(0));
+    cache().sweepUnusedTextures(0);
     EXPECT_EQ(cache().textureForKey(a), nullptr);
     const RefPtr<Sprite> shown = Sprite::create(c);
     Texture* taken = cache().textureForKey(c);
-    EXPECT_FALSE(cache().sweepUnusedTextures(0));
+    cache().sweepUnusedTextures(0);
     EXPECT_EQ(cache().textureForKey(b), nullptr);
-    EXPECT_TRUE(cache().sweepUnusedTextures(0)) << "c's turn passes";
+    ASSERT_TRUE(cache().unusedMarked());
+    cache().sweepUnusedTextures(0);
+    EXPECT_FALSE(cache().unusedMarked()) << "c's turn passes";
     EXPECT_EQ(cache().textureForKey(c), taken);
     EXPECT_EQ(shown->getTexture(), taken);
 }
@@ -137,9 +139,10 @@ TEST_F(TextureSweep, WhatHappensToTheCacheMidSweepLeavesItSound) {
         const std::string first = picture("first.png"), marked = picture("marked.png", 60);
         for (const std::string& file : {first, marked}) ASSERT_NE(cache().addImage(file), nullptr);
         cache().markUnusedTextures();
-        EXPECT_FALSE(cache().sweepUnusedTextures(0));
+        cache().sweepUnusedTextures(0);
         c.meanwhile(marked);
-        EXPECT_TRUE(cache().sweepUnusedTextures(0));
+        cache().sweepUnusedTextures(0);
+        EXPECT_FALSE(cache().unusedMarked());
         EXPECT_EQ(cache().textureForKey(marked) != nullptr, c.cachedAfter);
         EXPECT_EQ(cache().textureForKey(first), nullptr);
         cache().removeAllTextures();
