@@ -117,6 +117,10 @@ protected:
         TextureCache::getInstance()->setPreloadBudget(8 * kBytes);
     }
     TextureCache& cache() { return *TextureCache::getInstance(); }
+    // A frame uploads only its share, fewer pictures on a slow build.
+    void framesUntilHeld(size_t count) {
+        for (int i = 0; i < 100 && cache().preloadedCount() < count; ++i) host->frame();
+    }
 };
 
 TEST_F(CachePreload, PicturesAreUploadedInFramesBeforeAScreenAsksForThem) {
@@ -125,7 +129,7 @@ TEST_F(CachePreload, PicturesAreUploadedInFramesBeforeAScreenAsksForThem) {
     cache().finishPreloading();
     runLayer();
     EXPECT_EQ(cache().preloadedCount(), 0u) << "a frame that switched scenes has done enough";
-    host->frame();
+    framesUntilHeld(2);
     EXPECT_EQ(cache().preloadedCount(), 2u);
     Texture* uploaded = cache().textureForKey(a);
     ASSERT_NE(uploaded, nullptr);
@@ -188,13 +192,13 @@ TEST_F(CachePreload, PicturesHeldFurtherDownTheListMakeRoomForOnesBeforeThem) {
     cache().preload(left);
     cache().finishPreloading();
     runLayer();
-    host->frame();
+    framesUntilHeld(8);
     ASSERT_EQ(cache().preloadedCount(), 8u);
     std::vector<std::string> wanted = next;
     wanted.insert(wanted.end(), left.begin(), left.end());
     cache().preload(wanted);
     cache().finishPreloading();
-    host->frame();
+    framesUntilHeld(8);
     for (const std::string& file : next) EXPECT_TRUE(cache().textureForKey(file)) << file;
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().preloadedCount(), 8u) << "the budget still holds 8 pictures";

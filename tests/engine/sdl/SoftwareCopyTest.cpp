@@ -201,6 +201,11 @@ TEST(SoftwareCopy, IntoARenderTargetLooksAsSdlDrawsIt) {
     SDL_RenderGeometry(sdl, texture, corners.data(), 4, indices, 6);
     std::vector<uint8_t> expected(kWidth * kHeight * 4);
     SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, expected.data(), kWidth * 4);
+    // The target and the picture go before the renderer, as in the game: left to
+    // SDL_DestroyRenderer, LeakSanitizer reports SDL memory.
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(sdlTarget);
     SDL_DestroyRenderer(sdl);
 
     Canvas canvas(SDL_PIXELFORMAT_RGBA32);
