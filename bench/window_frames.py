@@ -2,7 +2,9 @@
 """The two-pass window run under Xvfb with SDL's OpenGL renderer and with its
 software one, side by side: the frame's own work (update and drawing) and the
 whole frame (with presenting), median, p99 and worst with its cause, the
-worst screen change and the photo taps, and the peak memory.
+worst screen change and the photo taps, the main thread's CPU time in update
+and drawing (median and worst: what the wall clock shows beyond it, the
+thread waited or the machine did not run it), and the peak memory.
 
     bench/window_frames.py [--runs 3] [--game build/release/hosts/desktop/storkbay] [--keep DIR]
 
@@ -28,6 +30,10 @@ def at(sorted_values, q):
     return sorted_values[int(q * (len(sorted_values) - 1))]
 
 
+def cause_of(row):
+    return f"frame {row['frame']}, {row['screen']}: {row['events'] or 'no event'}"
+
+
 def one_run(game, renderer, folder, index):
     frames = os.path.join(folder, f"{renderer}-{index}.csv")
     command = ["xvfb-run", "-a", "env", f"SDL_RENDER_DRIVER={renderer}", "/usr/bin/time", "-v", game,
@@ -39,11 +45,13 @@ def one_run(game, renderer, folder, index):
     with open(frames, newline="") as file:
         rows = list(csv.DictReader(file))
     work = [(int(r["update_us"]) + int(r["draw_us"])) / 1000 for r in rows]
+    cpu = [int(r["cpu_us"]) / 1000 for r in rows]
     whole = [w + int(r["present_us"]) / 1000 for w, r in zip(work, rows)]
     worst = max(range(len(rows)), key=lambda i: work[i])
     changes = [w for w, r in zip(work, rows) if "scene change" in r["events"]]
     photos = [w for w, r in zip(work, rows) if "photo" in r["events"]]
-    ordered, ordered_whole = sorted(work), sorted(whole)
+    ordered, ordered_whole, ordered_cpu = sorted(work), sorted(whole), sorted(cpu)
+    worst_cpu = max(range(len(rows)), key=lambda i: cpu[i])
     return {
         "frames": len(rows),
         "work median": at(ordered, 0.5),
@@ -55,8 +63,12 @@ def one_run(game, renderer, folder, index):
         "whole median": at(ordered_whole, 0.5),
         "whole p99": at(ordered_whole, 0.99),
         "whole worst": ordered_whole[-1],
+        "cpu median": at(ordered_cpu, 0.5),
+        "cpu worst": ordered_cpu[-1],
+        "cpu worst over median": ordered_cpu[-1] / at(ordered_cpu, 0.5),
         "peak MB": int(peak.group(1)) * 1024 / 1e6 if peak else 0,
-        "cause": f"frame {rows[worst]['frame']}, {rows[worst]['screen']}: {rows[worst]['events'] or 'no event'}",
+        "cause": cause_of(rows[worst]),
+        "cpu cause": cause_of(rows[worst_cpu]),
     }
 
 
@@ -82,14 +94,15 @@ def main():
         for index in range(args.runs):
             for renderer in RENDERERS:
                 results[renderer].append(one_run(args.game, renderer, folder, index))
-    keys = [k for k in results[RENDERERS[0]][0] if k not in ("cause", "frames")]
+    keys = [k for k in results[RENDERERS[0]][0] if k not in ("cause", "cpu cause", "frames")]
     width = max(len(k) for k in keys) + 2
     print(f"{'ms (peak in MB)':<{width}}" + "".join(f"{r:<34}" for r in RENDERERS))
     for key in keys:
         print(f"{key:<{width}}" + "".join(f"{summary(results[r], key):<34}" for r in RENDERERS))
     for renderer in RENDERERS:
         for index, run in enumerate(results[renderer]):
-            print(f"{renderer} run {index + 1}: {run['frames']} frames, worst {run['work worst']:.2f} ms at {run['cause']}")
+            print(f"{renderer} run {index + 1}: {run['frames']} frames, worst {run['work worst']:.2f} ms at {run['cause']}"
+                  f"; on the CPU {run['cpu worst']:.2f} ms at {run['cpu cause']}")
 
 
 if __name__ == "__main__":

@@ -37,6 +37,11 @@ void DrawContext::endFrame() {
     renderer_->present();
 }
 
+void DrawContext::submit() {
+    flush();
+    renderer_->submit();
+}
+
 void DrawContext::flush() {
     if (batch_.empty()) return;
     renderer_->drawQuads(batchTexture_, batchBlend_, batch_.data(), static_cast<int>(batch_.size() / 4));

@@ -47,6 +47,8 @@ public:
     void popTarget();
 
     void flush();
+    // Flushes and has the renderer carry the frame's drawing out.
+    void submit();
     PixelRect toPixels(const Rect& designRect) const;
 
     // Which quads reach the target: every one (the default), only those an

@@ -64,6 +64,10 @@ public:
     virtual std::optional<Image> readRows(int firstRow, int rowCount) = 0;
     // The current target's pixels, straight alpha.
     std::optional<Image> readPixels();
+    // Carries out the drawing handed over so far, so that a frame's drawing is
+    // done (and timed) before present, which then only shows it. Nothing to do
+    // for a renderer that draws as each call comes.
+    virtual void submit() {}
     virtual void present() = 0;
 
     // Draw calls of the last presented frame, for benchmarks.

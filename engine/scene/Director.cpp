@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,13 @@ constexpr double kPreloadUploadMicros = 250;
 constexpr double kReleaseMicros = 250;
 
 using Clock = std::chrono::steady_clock;
+
+// 0 where there is no per-thread CPU clock.
+double threadCpuMicros() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -200,9 +208,12 @@ void Director::noteFrameEvent(const std::string& what) {
 
 void Director::mainLoop() {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMicros();
+    presentCpuMicros_ = 0;
     runFrame();
     // Whatever is not drawing or presenting is the update: input, tick, switch, clean-up.
     timing_.updateMicros = microsSince(start) - timing_.drawMicros - timing_.presentMicros;
+    timing_.cpuMicros = threadCpuMicros() - cpuStart - presentCpuMicros_;
     lastTiming_ = std::move(timing_);
     timing_ = FrameTiming{};
 }
@@ -275,12 +286,14 @@ void Director::drawScene() {
     const Clock::time_point start = Clock::now();
     drawContext_->beginFrame(getWinSize(), Color4B{0, 0, 0, 255});
     if (running_) running_->visit(*drawContext_, AffineTransform::identity());
-    drawContext_->flush();
+    drawContext_->submit();
     timing_.drawMicros += microsSince(start);
     const Clock::time_point drawn = Clock::now();
+    const double cpuDrawn = threadCpuMicros();
     drawContext_->endFrame();
     if (view_) view_->swapBuffers();
     timing_.presentMicros += microsSince(drawn);
+    presentCpuMicros_ += threadCpuMicros() - cpuDrawn;
 }
 
 void Director::setGLDefaultValues() {

@@ -146,6 +146,7 @@ private:
     uint64_t frames_ = 0;
     FrameTiming timing_;  // of the frame running now
     FrameTiming lastTiming_;
+    double presentCpuMicros_ = 0;  // of the frame running now, left out of its cpuMicros
     std::function<void()> switchHook_;
     bool spreadRelease_ = false;
     bool hookDue_ = false;  // spread: the switch hook waits for the release

@@ -40,19 +40,19 @@ std::unique_ptr<FrameTimeLog> FrameTimeLog::open(const std::string& path) {
         std::fprintf(stderr, "cannot write the frame times to %s\n", path.c_str());
         return nullptr;
     }
-    std::fputs("frame,update_us,draw_us,present_us,screen,events\n", file);
+    std::fputs("frame,update_us,draw_us,present_us,cpu_us,screen,events\n", file);
     return std::unique_ptr<FrameTimeLog>(new FrameTimeLog(file));
 }
 
 FrameTimeLog::~FrameTimeLog() { std::fclose(file_); }
 
 void FrameTimeLog::record(const engine::FrameTiming& frame, const std::string& screen) {
-    std::fprintf(file_, "%zu,%.0f,%.0f,%.0f,%s,%s\n", frames_.size(), frame.updateMicros, frame.drawMicros,
-                 frame.presentMicros, csvField(screen).c_str(), csvField(frame.events).c_str());
+    std::fprintf(file_, "%zu,%.0f,%.0f,%.0f,%.0f,%s,%s\n", frames_.size(), frame.updateMicros, frame.drawMicros,
+                 frame.presentMicros, frame.cpuMicros, csvField(screen).c_str(), csvField(frame.events).c_str());
     const double work = frame.updateMicros + frame.drawMicros;
     std::string cause = screen.empty() ? "no screen" : screen;
     if (!frame.events.empty()) cause += ": " + frame.events;
-    frames_.push_back({work, work + frame.presentMicros, std::move(cause)});
+    frames_.push_back({work, work + frame.presentMicros, frame.cpuMicros, std::move(cause)});
 }
 
 std::string FrameTimeLog::report() const {
@@ -72,6 +72,7 @@ std::string FrameTimeLog::report() const {
     out += line;
     describe("update and draw", &Frame::work);
     describe("whole frame", &Frame::whole);
+    describe("update and draw on the CPU", &Frame::cpu);
     return out;
 }
 

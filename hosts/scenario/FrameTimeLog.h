@@ -1,7 +1,8 @@
 // The frame-time record of a run (--frame-times FILE): one CSV row a frame,
 // its update, draw and present in microseconds, the screen and what happened
-// in it; and a short report of the whole run (median, p99, the worst frame
-// and why), of the frame's own work (update and draw) and of the whole frame.
+// in it, and the main thread's CPU time in update and draw; and a short report
+// of the whole run (median, p99, the worst frame and why), of the frame's own
+// work (update and draw), of the whole frame and of that CPU time.
 #pragma once
 
 #include <cstdio>
@@ -25,7 +26,7 @@ public:
 
 private:
     struct Frame {
-        double work, whole;
+        double work, whole, cpu;
         std::string cause;
     };
     explicit FrameTimeLog(std::FILE* file) : file_(file) {}

@@ -25,6 +25,7 @@ void SdlRenderer::warmUp() {
     for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
         for (TextureId texture : textures) drawQuads(texture, blend, quad, 1);
     clear({0, 0, 0, 255});
+    submit();
     for (TextureId texture : textures) destroyTexture(texture);
     drawCalls_ = 0;
 }
@@ -197,6 +198,8 @@ std::optional<Image> SdlRenderer::readRows(int firstRow, int rowCount) {
     }
     return image;
 }
+
+void SdlRenderer::submit() { SDL_RenderFlush(renderer_); }
 
 void SdlRenderer::present() {
     if (!target_) SDL_RenderPresent(renderer_);

@@ -33,6 +33,7 @@ public:
     void setClip(const std::optional<PixelRect>& clip) override;
     void drawQuads(TextureId texture, BlendMode blend, const QuadVertex* vertices, int quadCount) override;
     std::optional<Image> readRows(int firstRow, int rowCount) override;
+    void submit() override;
     void present() override;
     int drawCallsLastFrame() const override { return lastFrameDrawCalls_; }
 

@@ -32,6 +32,10 @@ bool WindowView::createRenderer() {
     // some 90 MB where there is no GPU) to copy one picture, and is slower.
     // The environment variable of the same name still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL queues drawing and carries it out in as few driver calls as it can,
+    // but not when SDL_RENDER_DRIVER names the renderer. Everything here draws
+    // through SDL, so it may always queue.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl) sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl) {
