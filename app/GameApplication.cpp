@@ -6,6 +6,7 @@
 #include "engine/base/Notifications.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
 
 using namespace engine;
 
@@ -45,6 +46,8 @@ void GameApplication::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
     AudioEngine::getInstance()->pauseBackgroundMusic();
     AudioEngine::getInstance()->pauseAllEffects();
+    // A paused game may be ended without a word: the settings go to disk now.
+    UserDefault::getInstance().flush();
 }
 
 void GameApplication::applicationWillEnterForeground() {

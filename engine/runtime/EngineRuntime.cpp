@@ -16,6 +16,7 @@
 #include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PictureWrites.h"
+#include "engine/storage/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,9 @@ void EngineRuntime::stop() {
     finishPictureReadbacks();
     TextureCache::getInstance()->removeAllTextures();
     forgetSavedPictures();
+    // The settings are on disk before the host may end the process; the next run chooses again.
+    UserDefault::getInstance().flush();
+    UserDefault::getInstance().setWritesInBackground(false);
     director->setOpenGLView(nullptr);
     r.view.reset();
     r.started = false;

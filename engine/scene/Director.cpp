@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/PictureWrites.h"
+#include "engine/storage/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -221,6 +222,7 @@ void Director::mainLoop() {
 void Director::runFrame() {
     beginFrame();
     finishPictureWrites(false);
+    UserDefault::getInstance().reportWrites();
     readPictureStrip();
     while (!input_.empty()) {
         const InputEvent event = input_.front();

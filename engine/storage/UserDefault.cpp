@@ -73,6 +73,7 @@ UserDefault& UserDefault::getInstance() {
 }
 
 void UserDefault::reset() {
+    if (background_) background_->report(true);
     entries_.clear();
     path_.clear();
     loaded_ = false;
@@ -122,7 +123,7 @@ void UserDefault::fallBack(const std::string& why) {
     }
     log("UserDefault: %s cannot be used (%s); using the backup %s", path_.c_str(), why.c_str(),
         backupPath().c_str());
-    writeStore();
+    write();
 }
 
 std::string UserDefault::keepAside() {
@@ -150,35 +151,61 @@ void UserDefault::set(const std::string& key, std::string text) {
 }
 
 void UserDefault::write() {
-    keepBackup();
-    writeStore();
+    if (!background_) {
+        tell(save(path_, entries_));
+        return;
+    }
+    background_->add([this, path = path_, entries = entries_] { return [this, saved = save(path, entries)] { tell(saved); }; });
+}
+
+UserDefault::Saved UserDefault::save(const std::string& path, const std::map<std::string, std::string>& entries) {
+    Saved saved;
+    const std::string backup = path + kBackupSuffix;
+    // The file about to be replaced becomes the backup, if it is sound; an
+    // unusable one never takes the good copy's place.
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) {
+        const std::string previous = FileUtils::getInstance().getStringFromFile(path);
+        std::map<std::string, std::string> unused;
+        if (!previous.empty() && parse(previous, unused).empty())
+            saved.writes.push_back({backup, replaceFileAtomically(backup, previous)});
+    }
+    const std::string text = serialize(entries);
+    saved.writes.push_back({path, replaceFileAtomically(path, text)});
+    saved.stored = saved.writes.back().outcome.ok;
     // The first save has no older copy to keep: its own stands in.
-    std::error_code error;
-    if (!unsaved_ && !fs::exists(backupPath(), error)) writeFile(backupPath(), serialize(entries_));
+    if (saved.stored && !fs::exists(backup, error)) saved.writes.push_back({backup, replaceFileAtomically(backup, text)});
+    return saved;
 }
 
-// The file about to be replaced becomes the backup, if it is sound; an
-// unusable one never takes the good copy's place.
-void UserDefault::keepBackup() {
-    std::map<std::string, std::string> previous;
-    std::error_code error;
-    if (fs::is_regular_file(path_, error) && readSound(path_, previous).empty())
-        writeFile(backupPath(), FileUtils::getInstance().getStringFromFile(path_));
+void UserDefault::tell(const Saved& saved) {
+    for (const Written& written : saved.writes) {
+        if (written.outcome)
+            writeFailures().forget(written.path);
+        else if (writeFailures().noteFailure(written.path))
+            log("UserDefault: cannot write %s: %s", written.path.c_str(), written.outcome.describe().c_str());
+    }
+    unsaved_ = !saved.stored;
 }
 
-void UserDefault::writeStore() { unsaved_ = !writeFile(path_, serialize(entries_)); }
+void UserDefault::setWritesInBackground(bool background) {
+    if (background == static_cast<bool>(background_)) return;
+    if (background) {
+        background_ = std::make_unique<SaveQueue>();
+        return;
+    }
+    background_->report(true);
+    background_.reset();
+}
 
-bool UserDefault::writeFile(const std::string& path, const std::string& text) {
-    const FileWrite written = replaceFileAtomically(path, text);
-    if (written)
-        writeFailures().forget(path);
-    else if (writeFailures().noteFailure(path))
-        log("UserDefault: cannot write %s: %s", path.c_str(), written.describe().c_str());
-    return static_cast<bool>(written);
+void UserDefault::reportWrites() {
+    if (background_) background_->report(false);
 }
 
 void UserDefault::flush() {
-    if (loaded_ && unsaved_) write();
+    if (background_) background_->report(true);
+    // Nothing is under way now: the retry is written here and now.
+    if (loaded_ && unsaved_) tell(save(path_, entries_));
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
 #include "hosts/scenario/FrameTimeLog.h"
 #include "hosts/scenario/ViewPicture.h"
 
@@ -89,6 +90,7 @@ int runWindow(const WindowOptions& options) {
     WindowView* window = view.get();
     EngineRuntime::start(EngineSetup{options.assetPaths, options.dataDir.empty() ? userDataFolder() : options.dataDir});
     flow::decodeScreensAhead(flow::kScreensAheadBudget);
+    UserDefault::getInstance().setWritesInBackground(true);
     AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
     host::setBridge(std::make_unique<DesktopBridge>());
     setViewMaker([&view](int, int) { EngineRuntime::setView(std::move(view)); });

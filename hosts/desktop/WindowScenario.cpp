@@ -9,6 +9,7 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/PictureWrites.h"
+#include "engine/storage/UserDefault.h"
 #include "hosts/scenario/ViewPicture.h"
 
 using namespace engine;
@@ -30,9 +31,10 @@ public:
         });
         Director::getInstance()->setDrawingEnabled(true);
         // As in the game's own window: pictures decoded at load, the photo
-        // written off the frame, and the screens to come decoded ahead.
+        // and the settings written off the frame, and the screens to come decoded ahead.
         TextureCache::getInstance()->setDecodeWhenDrawn(false);
         setPictureWritesWaited(false);
+        UserDefault::getInstance().setWritesInBackground(true);
         flow::decodeScreensAhead(flow::kScreensAheadBudget);
     }
 

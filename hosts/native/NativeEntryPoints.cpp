@@ -16,6 +16,7 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
 #include "screens/ScreenList.h"
 
 using namespace engine;
@@ -50,6 +51,8 @@ void startEngine() {
     std::vector<std::string> assetPaths;
     if (!folders().assets.empty()) assetPaths.push_back(folders().assets);
     EngineRuntime::start({assetPaths, folders().writable});
+    // Written off the frame; going to the background waits for them.
+    UserDefault::getInstance().setWritesInBackground(true);
     // Silent by itself when there is no sound device.
     AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
     host::setBridge(std::make_unique<host::JniBridge>());

@@ -1,4 +1,9 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "FrontGame.h"
 #include "app/Config.h"
@@ -115,6 +120,38 @@ TEST_F(Consent, TwoAgreePressesInOneFrameHandTheHeldSceneOverOnce) {
     EXPECT_EQ(sceneName, nullptr);
     host().frames(5);  // the menu scene is alive and runs
     EXPECT_NE(host().find("playButton"), nullptr);
+}
+
+// Saved off the frame, as the window saves: the consent is on disk once the
+// game goes to the background, or ends, though its first write failed.
+TEST_F(Consent, ConsentSavedOffTheFrameIsOnDiskWhenTheGamePausesOrEnds) {
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "ends" : "pauses");
+        const std::string data = makeTemporaryDirectory("front-consent-");
+        launch(std::nullopt, 640, 960, data);
+        UserDefault::getInstance().setWritesInBackground(true);
+        host().wait(0.8);
+        std::filesystem::remove_all(data);
+        host().tap(centre("agreeButton"));
+        ASSERT_STREQ(game->screenName(), "HelloWorld");
+        // The worker goes at its own pace (a loaded machine's disk); a frame tells what it did.
+        for (int frame = 0; frame < 5000 && !host().logged("cannot write"); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host().frame();
+        }
+        ASSERT_TRUE(host().logged("cannot write " + data + UserDefault::kFileName));
+        std::filesystem::create_directories(data);
+
+        if (ends)
+            game.reset();
+        else
+            host().background();
+        std::ifstream file(data + UserDefault::kFileName);
+        const std::string stored((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_NE(stored.find("key=\"UserConsent\" value=\"true\""), std::string::npos) << stored;
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
 }
 
 }  // namespace

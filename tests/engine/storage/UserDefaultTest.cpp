@@ -229,4 +229,58 @@ TEST_F(UserDefaultTest, RefusesTextWithANulByte) {
     EXPECT_EQ(restarted().getStringForKey("name"), "before");
 }
 
+// Written on the worker, as a window game writes: reads see each set at once,
+// the file has the latest once flushed, and a failure is told on the main
+// thread and retried by a flush.
+class UserDefaultInBackgroundTest : public UserDefaultTest {
+protected:
+    void SetUp() override {
+        UserDefaultTest::SetUp();
+        UserDefault::getInstance().setWritesInBackground(true);
+    }
+    void TearDown() override {
+        UserDefault::getInstance().setWritesInBackground(false);
+        UserDefaultTest::TearDown();
+    }
+};
+
+TEST_F(UserDefaultInBackgroundTest, ReadsSeeEverySetAtOnceAndTheFileHasTheLatestOnceFlushed) {
+    auto& store = UserDefault::getInstance();
+    for (int n = 1; n <= 40; ++n) {
+        store.setIntegerForKey("visits", n);
+        ASSERT_EQ(store.getIntegerForKey("visits"), n);
+    }
+    store.setBoolForKey("UserConsent", true);
+    store.flush();
+    auto& again = restarted();
+    EXPECT_EQ(again.getIntegerForKey("visits"), 40);
+    EXPECT_TRUE(again.getBoolForKey("UserConsent", false));
+
+    // The file the last write replaced is the backup, sound, from before it.
+    writeFile(storePath(), "spoilt");
+    LogCapture log;
+    const int fromBackup = restarted().getIntegerForKey("visits", -1);
+    EXPECT_GE(fromBackup, 1);
+    EXPECT_LE(fromBackup, 40);
+    EXPECT_EQ(log.countContaining("using the backup"), 1u);
+}
+
+TEST_F(UserDefaultInBackgroundTest, AFailedWriteIsToldOnTheMainThreadAndAFlushRetriesIt) {
+    auto& store = UserDefault::getInstance();
+    store.setIntegerForKey("score", 1);
+    store.flush();
+    std::filesystem::remove_all(writable.str());
+    LogCapture log;
+    store.setIntegerForKey("score", 2);
+    store.setIntegerForKey("score", 3);
+    EXPECT_EQ(log.countContaining("cannot write"), 0u) << "the worker tells nothing itself";
+    EXPECT_EQ(store.getIntegerForKey("score"), 3);
+    store.flush();
+    EXPECT_EQ(log.countContaining("cannot write"), 1u) << "told once, the retry failing alike";
+
+    std::filesystem::create_directories(writable.str());
+    store.flush();
+    EXPECT_EQ(restarted().getIntegerForKey("score"), 3);
+}
+
 }  // namespace
