@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/particles/ParticleFile.h"
 #include "engine/particles/ParticleTexture.h"
 #include "engine/render/DrawContext.h"
@@ -37,12 +38,21 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 void ParticleSystem::initWithFile(const std::string& plistFile) {
+    if (const KeptParticleFile* kept = keptParticleFile(plistFile)) {
+        takeSettings(kept->file);
+        setTexture(kept->texture.get());
+        return;
+    }
     std::optional<ParticleFile> file = readParticleFile(plistFile);
     if (!file) return;  // logged; no particles, nothing drawn
-    settings() = file->settings;
-    setPosition(file->position);
-    setBlendAdditive(file->additive);
+    takeSettings(*file);
     setTexture(loadParticleTexture(plistFile, *file));
+}
+
+void ParticleSystem::takeSettings(const ParticleFile& file) {
+    settings() = file.settings;
+    setPosition(file.position);
+    setBlendAdditive(file.additive);
 }
 
 void ParticleSystem::setTexture(Texture* texture) {

@@ -4,7 +4,8 @@
 //
 // Particles are free: each stays at the world point it was emitted from when
 // the system moves later, while the system's scale and rotation still shape
-// it. A missing or broken file gives a valid system that draws nothing.
+// it. A missing or broken file gives a valid system that draws nothing. A
+// kept file (KeptParticleFiles.h) is not read again.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+struct ParticleFile;
 
 class ParticleSystem : public Node {
 public:
@@ -74,6 +77,7 @@ protected:
 
 private:
     void initWithFile(const std::string& plistFile);
+    void takeSettings(const ParticleFile& file);
     void update(float dt);
 
     ParticleEmitter emitter_;

@@ -12,8 +12,10 @@
 namespace engine {
 namespace {
 
-// A sixth of the photo: the whole of it is read in under a fifth of a second.
-constexpr int kRowsPerStrip = 160;
+// A fifteenth of the photo, in a quarter of a second: a strip under 256 KB
+// comes from the reused heap, where a larger one is a fresh mapping whose
+// hundred page faults took the frame half a millisecond and more.
+constexpr int kRowsPerStrip = 64;
 
 struct Readback {
     RefPtr<Texture> target;

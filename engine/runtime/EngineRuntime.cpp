@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/PictureReadback.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -70,6 +71,7 @@ void EngineRuntime::stop() {
     TextureCache::getInstance()->setPreloadBudget(0);
     director->setSpreadRelease(false);
     finishPictureReadbacks();
+    forgetKeptParticleFiles();
     TextureCache::getInstance()->removeAllTextures();
     forgetSavedPictures();
     // The settings are on disk before the host may end the process; the next run chooses again.

@@ -9,6 +9,7 @@
 #include "engine/actions/Tweens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "screens/dressup/StarBurst.h"
 
@@ -31,8 +32,9 @@ constexpr Vec2 kParked{2.600169f, 0.42822f};
 constexpr const char* kPlaceholder = "mommy and baby dressup scene/model/hand-2.png";
 
 // By then the pictures decoded ahead for this screen are up, and its frames
-// have time to spare.
+// have time to spare. The photo screen's star burst is read in a frame of its own.
 constexpr float kPhotoTargetDelay = 0.5f;
+constexpr float kPhotoSparklesDelay = 1.0f;
 
 }  // namespace
 
@@ -51,6 +53,7 @@ bool DressUpScene::init() {
     isMomButtonArmed = isChildButtonArmed = true;
     setTouchEnabled(true);
     runAction(Sequence::create({DelayTime::create(kPhotoTargetDelay), CallFunc::create([this] { preparePhotoTarget(); })}));
+    runAction(Sequence::create({DelayTime::create(kPhotoSparklesDelay), CallFunc::create([] { keepParticleFile(kPhotoSparkles); })}));
     return true;
 }
 

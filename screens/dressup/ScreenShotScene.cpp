@@ -39,7 +39,7 @@ bool ScreenShotScene::init() {
         {.member = &moreGamesButton, .name = "moreGamesButton", .file = "main/moregames.png", .at = w(0.08f, 0.67716f) - Vec2(0, 70), .inPoints = true, .z = 14, .scaleX = 0.62f, .scaleY = 0.62f},
     });
     homeButton->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1, 1.0f), ScaleTo::create(1, 1.1f)})));
-    sparkles = addStarBurst(this, "particles/rainbow magicals.plist", "sparkles");
+    sparkles = addStarBurst(this, kPhotoSparkles, "sparkles");
     setTouchEnabled(true);
     AudioEngine::getInstance()->playEffect("sounds/sparkle.wav");
     return true;

@@ -1,10 +1,12 @@
 #include "screens/dressup/StarBurst.h"
 
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/particles/ParticleSystem.h"
 
 using namespace engine;
 
 ParticleSystem* addStarBurst(Node* layer, const char* file, const char* name) {
+    keepParticleFile(file);
     ParticleSystem* burst = ParticleSystem::create(file);
     burst->setName(name);
     burst->setPosition(320, 480);

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "dressup/DressupFixture.h"
+#include "engine/particles/KeptParticleFiles.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/PictureReadback.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/PictureWrites.h"
 #include "screens/dressup/DressUpScene.h"
+#include "screens/dressup/StarBurst.h"
 
 using namespace engine;
 
@@ -38,7 +41,7 @@ protected:
     }
     // Frames until nothing is being read, a few a photo, then every write waited for.
     void finishThePhotos(int photos) {
-        EXPECT_LE(framesUntil([] { return !pictureBeingRead(photoPath()); }, 60), 8 * photos);
+        EXPECT_LE(framesUntil([] { return !pictureBeingRead(photoPath()); }, 60), 16 * photos);
         finishPictureWrites(true);
     }
 
@@ -107,6 +110,24 @@ TEST_F(PhotoInFlightTest, TheTargetMadeAheadIsClearAndServesOnePhoto) {
     EXPECT_NE(pictureBeingRead(photoPath()), ahead) << "the first photo keeps its own";
     EXPECT_TRUE(pixelsOf(ahead).rgba == aheadPixels.rgba) << "and nothing drawn over it";
     finishThePhotos(2);
+}
+
+// Read while the dress-up runs, in a frame of its own, so that the tap's frame
+// builds the photo screen's star burst from memory.
+TEST_F(PhotoInFlightTest, ThePhotoScreensStarBurstIsReadWhileTheDressUpRuns) {
+    engine::forgetKeptParticleFiles();
+    EXPECT_GT(framesUntil([] { return keptParticleFile(kPhotoSparkles) != nullptr; }, 120), 1);
+    EXPECT_EQ(state("photoTargetReady"), 1) << "after the photo's target, not in its frame";
+    const Texture* kept = keptParticleFile(kPhotoSparkles)->texture.get();
+    ASSERT_NE(kept, nullptr);
+
+    dressInEverything(*scene);
+    host().tap(boxCentre("nextButton"));
+    ASSERT_STREQ(game->screenName(), "ScreenShotScene");
+    auto* sparkles = dynamic_cast<ParticleSystem*>(host().find("sparkles"));
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_EQ(sparkles->getTexture(), kept);
+    finishThePhotos(1);
 }
 
 }  // namespace

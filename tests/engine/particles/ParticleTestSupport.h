@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextureCache.h"
@@ -74,6 +75,7 @@ protected:
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::current().drain();
+        engine::forgetKeptParticleFiles();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::TextureCache::getInstance()->setRenderer(nullptr);
         engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
