@@ -74,13 +74,27 @@ void givePicturesBackWhenFreed(const WindowView& view) {
 #endif
 }
 
+// A fixed mapping threshold also fixes the heap's trim threshold at 128 KB.
+// llvmpipe takes about 100 KB of heap for each texture change in a frame and
+// frees it when the frame is drawn, so a frame of 20 such changes or more gave its
+// blocks back and faulted them in again every frame (0.4 ms at 22). The heap
+// keeps that much at its top instead.
+void keepFrameBlocksInHeap(const WindowView& view) {
+#ifdef M_TRIM_THRESHOLD
+    if (view.isHardware()) mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
     std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", width, height);
     const std::string driver = view ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return nullptr;
-    if (view) givePicturesBackWhenFreed(*view);
+    if (view) {
+        givePicturesBackWhenFreed(*view);
+        keepFrameBlocksInHeap(*view);
+    }
     return view;
 }
 
