@@ -4,11 +4,11 @@
 
 namespace engine {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_);
+        croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_, screen);
     else
         warmUp();
 }
@@ -143,7 +143,8 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
         SDL_SetRenderDrawBlendMode(renderer_, mode);
 
     // Quads drawn clear (a node faded out) change no pixel with either blend;
-    // those SDL's software renderer would scale whole go their own way; in order.
+    // those SDL's software renderer would scale whole or copies onto a window
+    // go their own way; in order.
     int first = 0;
     for (int q = 0; q < quadCount; ++q) {
         const QuadVertex* quad = v + q * 4;

@@ -2,7 +2,7 @@
 // software renderer drawing into a surface. Quads go out through
 // SDL_RenderGeometry, one call a batch, but for those drawn clear, which are
 // left out, and with the software renderer those it would scale whole past
-// the target's edge (SoftwareCroppedCopy).
+// the target's edge and, onto a window, upright copies (SoftwareCroppedCopy).
 #pragma once
 
 #include <map>
@@ -18,8 +18,9 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
-    // Takes ownership of renderer.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes ownership of renderer. screen: the surface a software renderer not
+    // made for a window draws into, for drawing straight into it (may be null).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
     ~SdlRenderer() override;
 
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/SoftwareBlend.h"
 
 namespace engine {
 
@@ -35,6 +36,33 @@ bool reachesPast(const SDL_Rect& rect, const SDL_Rect& bounds) {
     return rect.x < 0 || rect.y < 0 || rect.x + rect.w > bounds.w || rect.y + rect.h > bounds.h;
 }
 
+// SDL's nearest scaler, 16.16 fixed point from the middle of the first step,
+// started where the visible part begins.
+struct Sampler {
+    explicit Sampler(const SoftwareCroppedCopy::Crop& crop)
+        : source(crop.source),
+          stepX(static_cast<Uint32>((source.w << 16) / crop.target.w)),
+          stepY(static_cast<Uint32>((source.h << 16) / crop.target.h)),
+          firstX(stepX / 2 + static_cast<Uint32>(crop.visible.x - crop.target.x) * stepX),
+          firstY(stepY / 2 + static_cast<Uint32>(crop.visible.y - crop.target.y) * stepY) {}
+
+    // The texels of the visible part's row (from its top).
+    const Uint32* texels(const void* pixels, int pitch, int row) const {
+        const Uint32 y = firstY + static_cast<Uint32>(row) * stepY;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                               static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * pitch) +
+               source.x;
+    }
+    void sampleRow(const void* pixels, int pitch, int row, Uint32* out, int count) const {
+        const Uint32* in = texels(pixels, pitch, row);
+        Uint32 x = firstX;
+        for (int column = 0; column < count; ++column, x += stepX) out[column] = in[x >> 16];
+    }
+
+    SDL_Rect source;
+    Uint32 stepX, stepY, firstX, firstY;
+};
+
 }  // namespace
 
 SoftwareCroppedCopy::~SoftwareCroppedCopy() {
@@ -63,13 +91,15 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
     crop.source.w = static_cast<int>(br.u * w - static_cast<float>(crop.source.x));
     crop.source.h = static_cast<int>(br.v * h - static_cast<float>(crop.source.y));
     const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect asked = crop.source;
     if (crop.source.w <= 0 || crop.source.h <= 0 || !SDL_IntersectRect(&crop.source, &whole, &crop.source))
         return std::nullopt;
     crop.target = SDL_Rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
                            static_cast<int>(br.y - tl.y)};
+    if (crop.target.w <= 0 || crop.target.h <= 0) return std::nullopt;
     const bool scaled = crop.source.w != crop.target.w || crop.source.h != crop.target.h;
     const SDL_Rect bounds = targetBounds(renderer_);
-    if (!scaled || crop.target.w <= 0 || crop.target.h <= 0 || !reachesPast(crop.target, bounds)) return std::nullopt;
+    const bool past = reachesPast(crop.target, bounds);
 
     if (!SDL_IntersectRect(&crop.target, &bounds, &crop.visible)) crop.visible = SDL_Rect{};
     if (SDL_RenderIsClipEnabled(renderer_)) {
@@ -78,7 +108,29 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
         if (!SDL_IntersectRect(&crop.visible, &clip, &crop.visible)) crop.visible = SDL_Rect{};
     }
     crop.color = tl.color;
+    crop.blendedAsScaled = scaled && !past;
+    crop.intoScreen = SDL_RectEquals(&asked, &crop.source) && canDrawIntoScreen(texture, crop, bounds);
+    if (!crop.intoScreen && !(scaled && past)) return std::nullopt;
     return crop;
+}
+
+SDL_Surface* SoftwareCroppedCopy::screenSurface() const {
+    if (screen_) return screen_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SoftwareCroppedCopy::canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (SDL_GetRenderTarget(renderer_) || mode != SDL_BLENDMODE_BLEND || !sameColor(crop.color, {255, 255, 255, 255}))
+        return false;
+    // A quad scaled inside the target but cut by the clip: SDL moves its
+    // sampling with the cut, in floating point. Left to SDL.
+    if (crop.blendedAsScaled && !SDL_RectEquals(&crop.visible, &crop.target)) return false;
+    const SDL_Surface* screen = screenSurface();
+    return screen && screen->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(screen) &&
+           screen->w == bounds.w && screen->h == bounds.h;
 }
 
 bool SoftwareCroppedCopy::ensureScratch(int width, int height) {
@@ -96,36 +148,54 @@ bool SoftwareCroppedCopy::ensureScratch(int width, int height) {
 }
 
 void SoftwareCroppedCopy::draw(SDL_Texture* texture, const Crop& crop) {
-    const SDL_Rect& visible = crop.visible;
-    if (visible.w <= 0 || visible.h <= 0 || !ensureScratch(visible.w, visible.h)) return;
-
+    if (crop.visible.w <= 0 || crop.visible.h <= 0) return;
+    // What SDL has queued goes onto the screen before this does.
+    if (crop.intoScreen) SDL_RenderFlush(renderer_);
     // A software texture's lock hands out its own pixels, so they can be read.
-    void* sourcePixels = nullptr;
-    void* scratchPixels = nullptr;
-    int sourcePitch = 0, scratchPitch = 0;
-    const SDL_Rect scratchPart{0, 0, visible.w, visible.h};
-    if (SDL_LockTexture(texture, nullptr, &sourcePixels, &sourcePitch) != 0) return;
-    if (SDL_LockTexture(scratch_, &scratchPart, &scratchPixels, &scratchPitch) != 0) {
-        SDL_UnlockTexture(texture);
-        return;
-    }
-    // SDL's nearest scaler, 16.16 fixed point from the middle of the first step,
-    // started where the visible part begins.
-    const SDL_Rect &source = crop.source, &target = crop.target;
-    const Uint32 stepX = static_cast<Uint32>((source.w << 16) / target.w);
-    const Uint32 stepY = static_cast<Uint32>((source.h << 16) / target.h);
-    const Uint32 firstX = stepX / 2 + static_cast<Uint32>(visible.x - target.x) * stepX;
-    Uint32 y = stepY / 2 + static_cast<Uint32>(visible.y - target.y) * stepY;
-    for (int row = 0; row < visible.h; ++row, y += stepY) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sourcePixels) +
-                                                         static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * sourcePitch) +
-                         source.x;
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratchPixels) + static_cast<ptrdiff_t>(row) * scratchPitch);
-        Uint32 x = firstX;
-        for (int column = 0; column < visible.w; ++column, x += stepX) out[column] = in[x >> 16];
-    }
-    SDL_UnlockTexture(scratch_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    if (crop.intoScreen)
+        drawIntoScreen(crop, pixels, pitch);
+    else
+        drawThroughScratch(texture, crop, pixels, pitch);
     SDL_UnlockTexture(texture);
+}
+
+void SoftwareCroppedCopy::drawIntoScreen(const Crop& crop, const void* pixels, int pitch) {
+    SDL_Surface* screen = screenSurface();
+    const SDL_Rect& visible = crop.visible;
+    const Sampler sampler(crop);
+    const bool scaled = sampler.stepX != 0x10000u || sampler.stepY != 0x10000u;
+    if (scaled) row_.resize(static_cast<size_t>(visible.w));
+    const auto blend = crop.blendedAsScaled ? software_blend::blendScaledRow : software_blend::blendCopiedRow;
+    for (int row = 0; row < visible.h; ++row) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                              static_cast<ptrdiff_t>(visible.y + row) * screen->pitch) +
+                    visible.x;
+        if (scaled) {
+            sampler.sampleRow(pixels, pitch, row, row_.data(), visible.w);
+            blend(row_.data(), out, visible.w);
+        } else {
+            blend(sampler.texels(pixels, pitch, row) + (visible.x - crop.target.x), out, visible.w);
+        }
+    }
+}
+
+void SoftwareCroppedCopy::drawThroughScratch(SDL_Texture* texture, const Crop& crop, const void* pixels, int pitch) {
+    const SDL_Rect& visible = crop.visible;
+    if (!ensureScratch(visible.w, visible.h)) return;
+    void* scratchPixels = nullptr;
+    int scratchPitch = 0;
+    const SDL_Rect scratchPart{0, 0, visible.w, visible.h};
+    if (SDL_LockTexture(scratch_, &scratchPart, &scratchPixels, &scratchPitch) != 0) return;
+    const Sampler sampler(crop);
+    for (int row = 0; row < visible.h; ++row)
+        sampler.sampleRow(pixels, pitch, row,
+                          reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratchPixels) +
+                                                    static_cast<ptrdiff_t>(row) * scratchPitch),
+                          visible.w);
+    SDL_UnlockTexture(scratch_);
 
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);

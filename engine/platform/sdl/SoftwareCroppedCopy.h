@@ -4,9 +4,15 @@
 // then blending that onto the target. This draws the same pixels for the part
 // on the target only: it samples the picture as SDL's scaler does and blends
 // the result 1:1 as SDL blends its scratch surface.
+//
+// Onto a window's XRGB surface it also draws the upright quads SDL would copy
+// itself, scaled or not, straight into the surface with SDL's arithmetic
+// (SoftwareBlend.h): SDL blends pixel by pixel, this takes opaque and clear
+// runs whole, and a quad past the edge needs no scratch surface at all.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <SDL.h>
 
@@ -21,27 +27,38 @@ public:
     struct Crop {
         SDL_Rect source, target, visible;
         Color4B color;
+        bool intoScreen;       // straight into the screen's surface
+        bool blendedAsScaled;  // SDL scales this one as it blends (SoftwareBlend.h)
     };
 
-    explicit SoftwareCroppedCopy(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // screen: the surface renderer draws into without a target when it is not a
+    // window's (whose surface is asked of SDL); may be null.
+    explicit SoftwareCroppedCopy(SDL_Renderer* renderer, SDL_Surface* screen = nullptr)
+        : renderer_(renderer), screen_(screen) {}
     ~SoftwareCroppedCopy();
     SoftwareCroppedCopy(const SoftwareCroppedCopy&) = delete;
     SoftwareCroppedCopy& operator=(const SoftwareCroppedCopy&) = delete;
 
     // The crop of quad (four vertices, as Renderer::drawQuads takes them) when
-    // SDL would take the slow way with it and texture's pixels can be read (a
-    // streaming texture of SDL_PIXELFORMAT_RGBA32); nothing otherwise.
+    // this draws it and texture's pixels can be read (a streaming texture of
+    // SDL_PIXELFORMAT_RGBA32); nothing otherwise.
     std::optional<Crop> crop(SDL_Texture* texture, const QuadVertex* quad) const;
     // Draws it with texture's blend mode.
     void draw(SDL_Texture* texture, const Crop& crop);
 
 private:
+    SDL_Surface* screenSurface() const;
+    bool canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const;
     bool ensureScratch(int width, int height);
+    void drawThroughScratch(SDL_Texture* texture, const Crop& crop, const void* pixels, int pitch);
+    void drawIntoScreen(const Crop& crop, const void* pixels, int pitch);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* screen_;
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    std::vector<Uint32> row_;  // one row of samples
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // With SDL's software renderer, upright scaled quads that reach past the
-// target are drawn by the engine's cropped copy, and quads drawn clear not at
-// all: the pixels must be the ones SDL_RenderGeometry itself draws, on the
-// window's kind of surface and on the headless one, and into a render target.
+// target are drawn by the engine's cropped copy, onto the window's kind of
+// surface upright copies too, and quads drawn clear not at all: the pixels
+// must be the ones SDL_RenderGeometry itself draws, on the window's kind of
+// surface and on the headless one, and into a render target.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ namespace {
 constexpr int kWidth = 61, kHeight = 47;
 constexpr int kPicture = 23;
 
-// Every channel varies, alpha from clear to opaque.
+constexpr int kOpaqueRows = 6, kClearRows = 3;
+
+// Every channel varies, alpha from clear to opaque; whole rows opaque, then
+// clear, at the top, as runs of them are drawn their own way.
 std::vector<uint8_t> picture() {
     std::vector<uint8_t> rgba(kPicture * kPicture * 4);
     uint32_t seed = 12345;
@@ -29,6 +33,8 @@ std::vector<uint8_t> picture() {
     }
     for (size_t i = 0; i < rgba.size(); i += 4 * 5) rgba[i + 3] = 255;
     for (size_t i = 8; i < rgba.size(); i += 4 * 7) rgba[i + 3] = 0;
+    for (int i = 0; i < kPicture * (kOpaqueRows + kClearRows); ++i)
+        rgba[static_cast<size_t>(i) * 4 + 3] = i < kPicture * kOpaqueRows ? 255 : 0;
     return rgba;
 }
 
@@ -106,7 +112,7 @@ std::vector<Uint32> drawnBySdl(Uint32 format, const std::vector<Quad>& quads) {
 std::vector<Uint32> drawnByEngine(Uint32 format, const std::vector<Quad>& quads) {
     Canvas canvas(format);
     {
-        SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface));
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface), canvas.surface);
         const TextureId texture = renderer.createTexture(kPicture, kPicture, picture().data());
         // In batches, as the draw context sends them: one blend and clip a batch.
         for (size_t first = 0, end = 0; first < quads.size(); first = end) {
@@ -142,6 +148,14 @@ const std::vector<Quad> kQuads = {
     {"faded at the top", -9.75f, 2.0f, 50.0f, 33.75f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false, true},
     {"faded out, added", 4.0f, 4.0f, 30.0f, 30.0f, 0, 0, 1, 1, Color4B{255, 255, 255, 0}, BlendMode::Additive, false},
     {"2x past the top left again", -9.75f, -12.25f, 36.25f, 33.75f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false},
+    {"inside, unscaled", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"inside, shrunk", 5.0f, 5.0f, 20.0f, 17.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"inside, a part scaled", 2.0f, 30.0f, 60.0f, 46.0f, 0.1f, 0.0f, 0.7f, 0.5f, kWhite, BlendMode::Alpha, false},
+    {"scaled inside the clip", 6.0f, 4.0f, 38.0f, 29.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
+    {"scaled, cut by the clip", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
+    {"unscaled, cut by the clip", 1.0f, 1.0f, 24.0f, 24.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
+    {"inside, tinted", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false},
+    {"inside, added", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Additive, false},
 };
 
 }  // namespace
@@ -181,6 +195,59 @@ TEST(SoftwareCopy, OnlyScaledQuadsReachingPastTheTargetAreCropped) {
     SDL_DestroyTexture(streaming);
     SDL_DestroyTexture(fixed);
     SDL_DestroyRenderer(renderer);
+}
+
+const Quad& quadNamed(const std::string& what) {
+    for (const Quad& q : kQuads)
+        if (q.what == what) return q;
+    ADD_FAILURE() << "no quad " << what;
+    return kQuads[0];
+}
+
+TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
+    struct Case {
+        const char* quad;
+        Uint32 format;
+        bool intoTarget;
+        const char* drawnBy;  // "screen", "scratch" or "SDL"
+    };
+    const Case cases[] = {
+        {"inside, unscaled", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"inside, scaled", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"past the edge unscaled", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"2x past the top left", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"scaled inside the clip", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"scaled, cut by the clip", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"tinted and faded", SDL_PIXELFORMAT_RGB888, false, "scratch"},
+        {"inside, tinted", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"inside, added", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"inside, unscaled", SDL_PIXELFORMAT_RGB888, true, "SDL"},
+        {"2x past the top left", SDL_PIXELFORMAT_RGB888, true, "scratch"},
+        {"inside, unscaled", SDL_PIXELFORMAT_RGBA32, false, "SDL"},
+        {"2x past the top left", SDL_PIXELFORMAT_RGBA32, false, "scratch"},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(c.format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kPicture, kPicture);
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        const Quad& q = quadNamed(c.quad);
+        SDL_SetTextureBlendMode(texture, q.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (c.intoTarget) SDL_SetRenderTarget(renderer, target);
+        const SDL_Rect clip{kClip.x, kClip.y, kClip.width, kClip.height};
+        SDL_RenderSetClipRect(renderer, q.clip ? &clip : nullptr);
+        SoftwareCroppedCopy copy(renderer, canvas.surface);
+        const auto crop = copy.crop(texture, vertices(q).data());
+        const std::string drawnBy = !crop ? "SDL" : crop->intoScreen ? "screen"
+                                                                     : "scratch";
+        EXPECT_EQ(drawnBy, c.drawnBy) << c.quad << " on " << SDL_GetPixelFormatName(c.format)
+                                      << (c.intoTarget ? ", into a target" : "");
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(target);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+    }
 }
 
 TEST(SoftwareCopy, IntoARenderTargetLooksAsSdlDrawsIt) {

@@ -1,0 +1,81 @@
+#include "engine/platform/sdl/SoftwareBlend.h"
+
+namespace engine::software_blend {
+
+namespace {
+
+// Pixels taken eight at a time: enough for a run to pay for the test, few
+// enough that a picture's soft edges still find whole runs.
+constexpr int kRun = 8;
+
+// RGBA32 (ABGR in a word) to XRGB: red and blue change places.
+inline Uint32 swapped(Uint32 s) { return (s & 0xff00u) | ((s & 0xffu) << 16) | ((s >> 16) & 0xffu); }
+
+inline Uint32 copiedBlend(Uint32 s, Uint32 d) {
+    const Uint32 alpha = s >> 24;
+    if (alpha == 0) return d;
+    if (alpha == 255) return 0xff000000u | swapped(s);
+    // Two channels at once, shifting by 8 for dividing by 255, as SDL does;
+    // its carries between the channels are part of its pixels.
+    Uint32 s1 = s & 0xff00ffu;
+    s1 = (s1 >> 16) | (s1 << 16);
+    s &= 0xff00u;
+    Uint32 d1 = d & 0xff00ffu;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
+    const Uint32 dalpha = alpha + ((d >> 24) * (alpha ^ 0xffu) >> 8);
+    d &= 0xff00u;
+    d = (d + ((s - d) * alpha >> 8)) & 0xff00u;
+    return d1 | d | (dalpha << 24);
+}
+
+inline Uint32 scaledBlend(Uint32 s, Uint32 d) {
+    Uint32 r = s & 0xffu, g = (s >> 8) & 0xffu, b = (s >> 16) & 0xffu;
+    const Uint32 a = s >> 24;
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    r += (255 - a) * ((d >> 16) & 0xffu) / 255;
+    g += (255 - a) * ((d >> 8) & 0xffu) / 255;
+    b += (255 - a) * (d & 0xffu) / 255;
+    // SDL leaves the fourth byte clear here.
+    return (r << 16) | (g << 8) | b;
+}
+
+// Each pixel through blend, but a run of opaque pixels through opaque and one
+// of clear pixels through clear.
+template <typename Opaque, typename Clear, typename Blend>
+inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Clear clear, Blend blend) {
+    int i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        Uint32 all = 0xffffffffu, any = 0;
+        for (int k = i; k < i + kRun; ++k) {
+            all &= s[k];
+            any |= s[k];
+        }
+        if (all >> 24 == 255) {
+            for (int k = i; k < i + kRun; ++k) d[k] = opaque(s[k]);
+        } else if (any >> 24 == 0) {
+            for (int k = i; k < i + kRun; ++k) d[k] = clear(d[k]);
+        } else {
+            for (int k = i; k < i + kRun; ++k) d[k] = blend(s[k], d[k]);
+        }
+    }
+    for (; i < count; ++i) d[i] = blend(s[i], d[i]);
+}
+
+}  // namespace
+
+void blendCopiedRow(const Uint32* source, Uint32* target, int count) {
+    blendInRuns(
+        source, target, count, [](Uint32 s) { return 0xff000000u | swapped(s); }, [](Uint32 d) { return d; },
+        copiedBlend);
+}
+
+void blendScaledRow(const Uint32* source, Uint32* target, int count) {
+    blendInRuns(
+        source, target, count, swapped, [](Uint32 d) { return d & 0xffffffu; }, scaledBlend);
+}
+
+}  // namespace engine::software_blend

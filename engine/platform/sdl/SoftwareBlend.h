@@ -1,0 +1,18 @@
+// SDL's software blending of RGBA32 pictures onto an XRGB8888 surface (a
+// window's), done row by row with SDL's own arithmetic, so that the pixels are
+// the ones SDL draws, but with runs of opaque or clear pixels taken whole: SDL
+// blends every pixel on its own. SDL keeps two formulas: one for a picture
+// copied 1:1 (also one it scaled into a scratch surface first), another for
+// one it scales as it blends.
+#pragma once
+
+#include <SDL.h>
+
+namespace engine::software_blend {
+
+// As SDL blends a 1:1 copy.
+void blendCopiedRow(const Uint32* source, Uint32* target, int count);
+// As SDL blends a picture while it scales it: source holds the samples.
+void blendScaledRow(const Uint32* source, Uint32* target, int count);
+
+}  // namespace engine::software_blend
