@@ -7,9 +7,10 @@ namespace engine {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_, screen);
-    else
+        screenCopies_ = std::make_unique<SoftwareScreenCopies>(renderer_, *croppedCopy_);
+    } else
         warmUp();
 }
 
@@ -31,6 +32,7 @@ void SdlRenderer::warmUp() {
 }
 
 SdlRenderer::~SdlRenderer() {
+    screenCopies_.reset();
     croppedCopy_.reset();
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -72,10 +74,12 @@ bool SdlRenderer::fillRows(TextureId id, int firstRow, int rowCount, const uint8
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
     if (firstRow < 0 || rowCount <= 0 || firstRow + rowCount > height) return false;
     const SDL_Rect rows{0, firstRow, width, rowCount};
+    flushScreenCopies();
     if (SDL_UpdateTexture(texture, &rows, rgba, width * 4) != 0) {
         log("renderer: cannot fill a texture's rows (%s)", SDL_GetError());
         return false;
     }
+    if (screenCopies_) screenCopies_->learnRows(texture, firstRow, rowCount, rgba);
     return true;
 }
 
@@ -99,11 +103,13 @@ void SdlRenderer::destroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (it->second == target_) setTarget(0);
+    if (screenCopies_) screenCopies_->forget(it->second);
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
 
 void SdlRenderer::setTarget(TextureId target) {
+    flushScreenCopies();
     target_ = target ? find(target) : nullptr;
     SDL_SetRenderTarget(renderer_, target_);
 }
@@ -117,6 +123,7 @@ void SdlRenderer::targetSize(int& width, int& height) const {
 }
 
 void SdlRenderer::clear(Color4B c) {
+    flushScreenCopies();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
@@ -152,17 +159,29 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
         const auto crop = !clear && croppedCopy_ && sdlTexture ? croppedCopy_->crop(sdlTexture, quad) : std::nullopt;
         if (!clear && !crop) continue;
         drawGeometry(sdlTexture, v + first * 4, q - first);
-        if (crop) {
-            croppedCopy_->draw(sdlTexture, *crop);
-            ++drawCalls_;
-        }
+        if (crop) drawCrop(sdlTexture, *crop);
         first = q + 1;
     }
     drawGeometry(sdlTexture, v + first * 4, quadCount - first);
 }
 
+void SdlRenderer::drawCrop(SDL_Texture* sdlTexture, const SoftwareCroppedCopy::Crop& crop) {
+    if (crop.intoScreen) {
+        screenCopies_->add(sdlTexture, crop);
+    } else {
+        flushScreenCopies();
+        croppedCopy_->draw(sdlTexture, crop);
+    }
+    ++drawCalls_;
+}
+
+void SdlRenderer::flushScreenCopies() {
+    if (screenCopies_) screenCopies_->flush();
+}
+
 void SdlRenderer::drawGeometry(SDL_Texture* sdlTexture, const QuadVertex* v, int quadCount) {
     if (quadCount <= 0) return;
+    flushScreenCopies();
     const size_t vertexCount = static_cast<size_t>(quadCount) * 4;
     vertices_.resize(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i)
@@ -188,6 +207,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* sdlTexture, const QuadVertex* v, int
 }
 
 std::optional<Image> SdlRenderer::readRows(int firstRow, int rowCount) {
+    flushScreenCopies();
     int w = 0, h = 0;
     targetSize(w, h);
     if (w <= 0 || firstRow < 0 || rowCount <= 0 || firstRow + rowCount > h) return std::nullopt;
@@ -200,9 +220,13 @@ std::optional<Image> SdlRenderer::readRows(int firstRow, int rowCount) {
     return image;
 }
 
-void SdlRenderer::submit() { SDL_RenderFlush(renderer_); }
+void SdlRenderer::submit() {
+    flushScreenCopies();
+    SDL_RenderFlush(renderer_);
+}
 
 void SdlRenderer::present() {
+    flushScreenCopies();
     if (!target_) SDL_RenderPresent(renderer_);
     if (!target_ && !croppedCopy_) {
         // Under X without a GPU the first GL call after a swap asks the X

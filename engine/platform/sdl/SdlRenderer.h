@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
+#include "engine/platform/sdl/SoftwareScreenCopies.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -44,12 +45,15 @@ private:
     SDL_Texture* find(TextureId id) const;
     TextureId keep(SDL_Texture* texture);
     void drawGeometry(SDL_Texture* texture, const QuadVertex* vertices, int quadCount);
+    void drawCrop(SDL_Texture* texture, const SoftwareCroppedCopy::Crop& crop);
+    void flushScreenCopies();
     void warmUp();
 
     SDL_Renderer* renderer_;
     std::map<TextureId, SDL_Texture*> textures_;
     SDL_Texture* target_ = nullptr;
-    std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;  // with SDL's software renderer only
+    std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;    // with SDL's software renderer only
+    std::unique_ptr<SoftwareScreenCopies> screenCopies_;  // the same
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

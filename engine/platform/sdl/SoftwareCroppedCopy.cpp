@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SoftwareBlend.h"
 
 namespace engine {
 
@@ -36,34 +35,28 @@ bool reachesPast(const SDL_Rect& rect, const SDL_Rect& bounds) {
     return rect.x < 0 || rect.y < 0 || rect.x + rect.w > bounds.w || rect.y + rect.h > bounds.h;
 }
 
-// SDL's nearest scaler, 16.16 fixed point from the middle of the first step,
-// started where the visible part begins.
-struct Sampler {
-    explicit Sampler(const SoftwareCroppedCopy::Crop& crop)
-        : source(crop.source),
-          stepX(static_cast<Uint32>((source.w << 16) / crop.target.w)),
-          stepY(static_cast<Uint32>((source.h << 16) / crop.target.h)),
-          firstX(stepX / 2 + static_cast<Uint32>(crop.visible.x - crop.target.x) * stepX),
-          firstY(stepY / 2 + static_cast<Uint32>(crop.visible.y - crop.target.y) * stepY) {}
-
-    // The texels of the visible part's row (from its top).
-    const Uint32* texels(const void* pixels, int pitch, int row) const {
-        const Uint32 y = firstY + static_cast<Uint32>(row) * stepY;
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                               static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * pitch) +
-               source.x;
-    }
-    void sampleRow(const void* pixels, int pitch, int row, Uint32* out, int count) const {
-        const Uint32* in = texels(pixels, pitch, row);
-        Uint32 x = firstX;
-        for (int column = 0; column < count; ++column, x += stepX) out[column] = in[x >> 16];
-    }
-
-    SDL_Rect source;
-    Uint32 stepX, stepY, firstX, firstY;
-};
-
 }  // namespace
+
+SoftwareCroppedCopy::Sampler::Sampler(const Crop& crop)
+    : source(crop.source),
+      stepX(static_cast<Uint32>((source.w << 16) / crop.target.w)),
+      stepY(static_cast<Uint32>((source.h << 16) / crop.target.h)),
+      firstX(stepX / 2 + static_cast<Uint32>(crop.visible.x - crop.target.x) * stepX),
+      firstY(stepY / 2 + static_cast<Uint32>(crop.visible.y - crop.target.y) * stepY) {}
+
+const Uint32* SoftwareCroppedCopy::Sampler::texels(const void* pixels, int pitch, int row) const {
+    const Uint32 y = firstY + static_cast<Uint32>(row) * stepY;
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                           static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * pitch) +
+           source.x;
+}
+
+void SoftwareCroppedCopy::Sampler::sampleRow(const void* pixels, int pitch, int row, int first, Uint32* out,
+                                             int count) const {
+    const Uint32* in = texels(pixels, pitch, row);
+    Uint32 x = firstX + static_cast<Uint32>(first) * stepX;
+    for (int column = 0; column < count; ++column, x += stepX) out[column] = in[x >> 16];
+}
 
 SoftwareCroppedCopy::~SoftwareCroppedCopy() {
     if (scratch_) SDL_DestroyTexture(scratch_);
@@ -149,37 +142,12 @@ bool SoftwareCroppedCopy::ensureScratch(int width, int height) {
 
 void SoftwareCroppedCopy::draw(SDL_Texture* texture, const Crop& crop) {
     if (crop.visible.w <= 0 || crop.visible.h <= 0) return;
-    // What SDL has queued goes onto the screen before this does.
-    if (crop.intoScreen) SDL_RenderFlush(renderer_);
     // A software texture's lock hands out its own pixels, so they can be read.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    if (crop.intoScreen)
-        drawIntoScreen(crop, pixels, pitch);
-    else
-        drawThroughScratch(texture, crop, pixels, pitch);
+    drawThroughScratch(texture, crop, pixels, pitch);
     SDL_UnlockTexture(texture);
-}
-
-void SoftwareCroppedCopy::drawIntoScreen(const Crop& crop, const void* pixels, int pitch) {
-    SDL_Surface* screen = screenSurface();
-    const SDL_Rect& visible = crop.visible;
-    const Sampler sampler(crop);
-    const bool scaled = sampler.stepX != 0x10000u || sampler.stepY != 0x10000u;
-    if (scaled) row_.resize(static_cast<size_t>(visible.w));
-    const auto blend = crop.blendedAsScaled ? software_blend::blendScaledRow : software_blend::blendCopiedRow;
-    for (int row = 0; row < visible.h; ++row) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                              static_cast<ptrdiff_t>(visible.y + row) * screen->pitch) +
-                    visible.x;
-        if (scaled) {
-            sampler.sampleRow(pixels, pitch, row, row_.data(), visible.w);
-            blend(row_.data(), out, visible.w);
-        } else {
-            blend(sampler.texels(pixels, pitch, row) + (visible.x - crop.target.x), out, visible.w);
-        }
-    }
 }
 
 void SoftwareCroppedCopy::drawThroughScratch(SDL_Texture* texture, const Crop& crop, const void* pixels, int pitch) {
@@ -191,7 +159,7 @@ void SoftwareCroppedCopy::drawThroughScratch(SDL_Texture* texture, const Crop& c
     if (SDL_LockTexture(scratch_, &scratchPart, &scratchPixels, &scratchPitch) != 0) return;
     const Sampler sampler(crop);
     for (int row = 0; row < visible.h; ++row)
-        sampler.sampleRow(pixels, pitch, row,
+        sampler.sampleRow(pixels, pitch, row, 0,
                           reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratchPixels) +
                                                     static_cast<ptrdiff_t>(row) * scratchPitch),
                           visible.w);

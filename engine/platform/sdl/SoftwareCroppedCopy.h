@@ -5,14 +5,11 @@
 // on the target only: it samples the picture as SDL's scaler does and blends
 // the result 1:1 as SDL blends its scratch surface.
 //
-// Onto a window's XRGB surface it also draws the upright quads SDL would copy
-// itself, scaled or not, straight into the surface with SDL's arithmetic
-// (SoftwareBlend.h): SDL blends pixel by pixel, this takes opaque and clear
-// runs whole, and a quad past the edge needs no scratch surface at all.
+// Onto a window's XRGB surface it also takes the upright quads SDL would copy
+// itself, scaled or not, for SoftwareScreenCopies to draw straight into it.
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include <SDL.h>
 
@@ -31,6 +28,20 @@ public:
         bool blendedAsScaled;  // SDL scales this one as it blends (SoftwareBlend.h)
     };
 
+    // SDL's nearest scaler, 16.16 fixed point from the middle of the first
+    // step, started where the visible part begins.
+    struct Sampler {
+        explicit Sampler(const Crop& crop);
+        // The texels of the visible part's row (from its top).
+        const Uint32* texels(const void* pixels, int pitch, int row) const;
+        // count samples of that row from the visible part's column first.
+        void sampleRow(const void* pixels, int pitch, int row, int first, Uint32* out, int count) const;
+        bool scaled() const { return stepX != 0x10000u || stepY != 0x10000u; }
+
+        SDL_Rect source;
+        Uint32 stepX, stepY, firstX, firstY;
+    };
+
     // screen: the surface renderer draws into without a target when it is not a
     // window's (whose surface is asked of SDL); may be null.
     explicit SoftwareCroppedCopy(SDL_Renderer* renderer, SDL_Surface* screen = nullptr)
@@ -43,22 +54,21 @@ public:
     // this draws it and texture's pixels can be read (a streaming texture of
     // SDL_PIXELFORMAT_RGBA32); nothing otherwise.
     std::optional<Crop> crop(SDL_Texture* texture, const QuadVertex* quad) const;
-    // Draws it with texture's blend mode.
+    // Draws one not drawn into the screen, with texture's blend mode.
     void draw(SDL_Texture* texture, const Crop& crop);
+    // What the renderer draws into without a target, when this can write to it.
+    SDL_Surface* screenSurface() const;
 
 private:
-    SDL_Surface* screenSurface() const;
     bool canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const;
     bool ensureScratch(int width, int height);
     void drawThroughScratch(SDL_Texture* texture, const Crop& crop, const void* pixels, int pitch);
-    void drawIntoScreen(const Crop& crop, const void* pixels, int pitch);
 
     SDL_Renderer* renderer_;
     SDL_Surface* screen_;
     SDL_Texture* scratch_ = nullptr;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
-    std::vector<Uint32> row_;  // one row of samples
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // surface upright copies too, and quads drawn clear not at all: the pixels
 // must be the ones SDL_RenderGeometry itself draws, on the window's kind of
 // surface and on the headless one, and into a render target.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ constexpr int kPicture = 23;
 
 constexpr int kOpaqueRows = 6, kClearRows = 3;
 
-// Every channel varies, alpha from clear to opaque; whole rows opaque, then
-// clear, at the top, as runs of them are drawn their own way.
+// Every channel varies, alpha from clear to opaque; whole rows opaque, one all
+// but opaque, then clear ones at the top, as runs of them are drawn their own
+// way and opaque ones cover what lies under them.
 std::vector<uint8_t> picture() {
     std::vector<uint8_t> rgba(kPicture * kPicture * 4);
     uint32_t seed = 12345;
@@ -33,8 +35,11 @@ std::vector<uint8_t> picture() {
     }
     for (size_t i = 0; i < rgba.size(); i += 4 * 5) rgba[i + 3] = 255;
     for (size_t i = 8; i < rgba.size(); i += 4 * 7) rgba[i + 3] = 0;
-    for (int i = 0; i < kPicture * (kOpaqueRows + kClearRows); ++i)
-        rgba[static_cast<size_t>(i) * 4 + 3] = i < kPicture * kOpaqueRows ? 255 : 0;
+    for (int i = 0; i < kPicture * (kOpaqueRows + 1 + kClearRows); ++i) {
+        const int row = i / kPicture;
+        rgba[static_cast<size_t>(i) * 4 + 3] = row < kOpaqueRows ? 255 : row == kOpaqueRows ? 254
+                                                                                            : 0;
+    }
     return rgba;
 }
 
@@ -113,7 +118,11 @@ std::vector<Uint32> drawnByEngine(Uint32 format, const std::vector<Quad>& quads)
     Canvas canvas(format);
     {
         SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface), canvas.surface);
-        const TextureId texture = renderer.createTexture(kPicture, kPicture, picture().data());
+        // In strips of rows, as the game uploads its pictures.
+        const std::vector<uint8_t> pixels = picture();
+        const TextureId texture = renderer.createUnfilledTexture(kPicture, kPicture);
+        for (int row = 0; row < kPicture; row += 5)
+            renderer.fillRows(texture, row, std::min(5, kPicture - row), &pixels[static_cast<size_t>(row) * kPicture * 4]);
         // In batches, as the draw context sends them: one blend and clip a batch.
         for (size_t first = 0, end = 0; first < quads.size(); first = end) {
             std::vector<QuadVertex> batch;
@@ -124,7 +133,7 @@ std::vector<Uint32> drawnByEngine(Uint32 format, const std::vector<Quad>& quads)
             renderer.setClip(quads[first].clip ? std::optional<PixelRect>(kClip) : std::nullopt);
             renderer.drawQuads(texture, quads[first].blend, batch.data(), static_cast<int>(end - first));
         }
-        SDL_RenderFlush(renderer.sdl());
+        renderer.submit();
     }
     return canvas.shown();
 }
@@ -247,6 +256,23 @@ TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
         SDL_DestroyTexture(target);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
+    }
+}
+
+// Pixels that a later copy covers with opaque ones are left out: stacked
+// copies, scaled and not, with SDL's own drawing between them.
+TEST(SoftwareCopy, StackedCopiesLookAsSdlDrawsThem) {
+    const std::vector<std::vector<const char*>> stacks = {
+        {"3x past every edge", "inside, unscaled", "2x past the bottom right", "inside, shrunk"},
+        {"inside, scaled", "inside, tinted", "past the edge unscaled", "unscaled, cut by the clip"},
+        {"2x past the top left", "inside, a part scaled", "faded at the top", "1.37x of a part", "inside, unscaled"},
+    };
+    for (const auto& names : stacks) {
+        std::vector<Quad> stack;
+        for (const char* name : names) stack.push_back(quadNamed(name));
+        EXPECT_EQ(difference(drawnByEngine(SDL_PIXELFORMAT_RGB888, stack), drawnBySdl(SDL_PIXELFORMAT_RGB888, stack)),
+                  "")
+            << "the stack from " << names.front();
     }
 }
 

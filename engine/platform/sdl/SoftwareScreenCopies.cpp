@@ -1,0 +1,135 @@
+#include "engine/platform/sdl/SoftwareScreenCopies.h"
+
+#include <algorithm>
+
+#include "engine/platform/sdl/SoftwareBlend.h"
+
+namespace engine {
+
+namespace {
+
+// Held no longer than this many: each one held is looked at by those after it.
+constexpr size_t kMostHeld = 32;
+
+// The first column of a row whose sample lies at texel (from the part's left
+// edge) or beyond; SDL samples column c at (step / 2 + c * step) >> 16.
+int firstColumnAt(int texel, Uint32 step) {
+    const long long wanted = static_cast<long long>(texel) << 16, half = step / 2;
+    return wanted <= half ? 0 : static_cast<int>((wanted - half + step - 1) / step);
+}
+
+}  // namespace
+
+void SoftwareScreenCopies::learnRows(SDL_Texture* texture, int firstRow, int rowCount, const uint8_t* rgba) {
+    flush();
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    std::vector<Span>& rows = opaqueTexels_[texture];
+    rows.resize(static_cast<size_t>(height));
+    for (int row = 0; row < rowCount; ++row) {
+        const uint8_t* alpha = rgba + static_cast<ptrdiff_t>(row) * width * 4 + 3;
+        Span longest, run;
+        for (int x = 0; x <= width; ++x) {
+            if (x < width && alpha[x * 4] == 255) {
+                if (run.empty()) run.begin = x;
+                run.end = x + 1;
+                continue;
+            }
+            if (run.end - run.begin > longest.end - longest.begin) longest = run;
+            run = Span{};
+        }
+        rows[static_cast<size_t>(firstRow + row)] = longest;
+    }
+}
+
+void SoftwareScreenCopies::forget(SDL_Texture* texture) {
+    flush();
+    opaqueTexels_.erase(texture);
+}
+
+std::vector<SoftwareScreenCopies::Span> SoftwareScreenCopies::opaqueColumns(const Copy& copy) const {
+    const Crop& crop = copy.crop;
+    std::vector<Span> columns(static_cast<size_t>(crop.visible.h));
+    auto known = opaqueTexels_.find(copy.texture);
+    if (known == opaqueTexels_.end()) return columns;
+    const SoftwareCroppedCopy::Sampler sampler(crop);
+    for (int row = 0; row < crop.visible.h; ++row) {
+        const Uint32 y = sampler.firstY + static_cast<Uint32>(row) * sampler.stepY;
+        const Span texels = known->second[static_cast<size_t>(crop.source.y + static_cast<int>(y >> 16))];
+        const int begin = std::max(texels.begin - crop.source.x, 0);
+        const int end = std::min(texels.end - crop.source.x, crop.source.w);
+        if (begin >= end) continue;
+        const int left = crop.target.x + firstColumnAt(begin, sampler.stepX);
+        const int right = crop.target.x + firstColumnAt(end, sampler.stepX);
+        columns[static_cast<size_t>(row)] =
+            Span{std::max(left, crop.visible.x), std::min(right, crop.visible.x + crop.visible.w)};
+    }
+    return columns;
+}
+
+void SoftwareScreenCopies::add(SDL_Texture* texture, const Crop& crop) {
+    if (crop.visible.w <= 0 || crop.visible.h <= 0) return;
+    if (held_.size() >= kMostHeld) flush();
+    Copy copy{texture, crop, std::vector<Span>(static_cast<size_t>(crop.visible.h))};
+    const std::vector<Span> opaque = opaqueColumns(copy);
+    for (Copy& below : held_) {
+        const int top = std::max(below.crop.visible.y, crop.visible.y);
+        const int bottom = std::min(below.crop.visible.y + below.crop.visible.h, crop.visible.y + crop.visible.h);
+        for (int y = top; y < bottom; ++y) {
+            const Span& over = opaque[static_cast<size_t>(y - crop.visible.y)];
+            if (over.empty()) continue;
+            Span& covered = below.covered[static_cast<size_t>(y - below.crop.visible.y)];
+            // One span a row: the two joined where they touch, else the wider.
+            if (covered.empty() || over.begin > covered.end || over.end < covered.begin) {
+                if (over.end - over.begin > covered.end - covered.begin) covered = over;
+            } else {
+                covered = Span{std::min(covered.begin, over.begin), std::max(covered.end, over.end)};
+            }
+        }
+    }
+    held_.push_back(std::move(copy));
+}
+
+void SoftwareScreenCopies::flush() {
+    if (held_.empty()) return;
+    SDL_Surface* screen = croppedCopy_.screenSurface();
+    // What SDL has queued goes onto the screen first.
+    SDL_RenderFlush(renderer_);
+    if (screen)
+        for (const Copy& copy : held_) draw(copy, screen);
+    held_.clear();
+}
+
+void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
+    // A software texture's lock hands out its own pixels, so they can be read.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy.texture, nullptr, &pixels, &pitch) != 0) return;
+    const Crop& crop = copy.crop;
+    const SDL_Rect& visible = crop.visible;
+    const SoftwareCroppedCopy::Sampler sampler(crop);
+    if (sampler.scaled()) row_.resize(static_cast<size_t>(visible.w));
+    const auto blend = crop.blendedAsScaled ? software_blend::blendScaledRow : software_blend::blendCopiedRow;
+    for (int row = 0; row < visible.h; ++row) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                              static_cast<ptrdiff_t>(visible.y + row) * screen->pitch);
+        const Span& covered = copy.covered[static_cast<size_t>(row)];
+        const int end = visible.x + visible.w;
+        // What lies left of the covered columns, then right of them.
+        const Span parts[2] = {{visible.x, covered.empty() ? end : std::min(covered.begin, end)},
+                               {covered.empty() ? end : std::max(covered.end, visible.x), end}};
+        for (const Span& part : parts) {
+            const int count = part.end - part.begin, first = part.begin - visible.x;
+            if (count <= 0) continue;
+            if (sampler.scaled()) {
+                sampler.sampleRow(pixels, pitch, row, first, row_.data(), count);
+                blend(row_.data(), out + part.begin, count);
+            } else {
+                blend(sampler.texels(pixels, pitch, row) + (part.begin - crop.target.x), out + part.begin, count);
+            }
+        }
+    }
+    SDL_UnlockTexture(copy.texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The quads SoftwareCroppedCopy takes onto a window's XRGB surface, drawn
+// straight into it with SDL's arithmetic (SoftwareBlend.h), but held until
+// something else draws: a pixel that a later one covers with an opaque pixel
+// is not drawn at all, as with either of SDL's formulas an opaque pixel is the
+// same whatever lay under it. A zoomed screen stacks several layers as large
+// as the screen; each pixel of the covered ones was blended for nothing.
+//
+// Where a picture is opaque is learnt as its rows are filled: the longest
+// opaque run of each row.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/SoftwareCroppedCopy.h"
+
+namespace engine {
+
+class SoftwareScreenCopies {
+public:
+    using Crop = SoftwareCroppedCopy::Crop;
+
+    SoftwareScreenCopies(SDL_Renderer* renderer, const SoftwareCroppedCopy& croppedCopy)
+        : renderer_(renderer), croppedCopy_(croppedCopy) {}
+    ~SoftwareScreenCopies() = default;
+    SoftwareScreenCopies(const SoftwareScreenCopies&) = delete;
+    SoftwareScreenCopies& operator=(const SoftwareScreenCopies&) = delete;
+
+    // Rows of texture's picture (RGBA, its whole width) as they are filled.
+    // Those held are drawn first: they read its pixels.
+    void learnRows(SDL_Texture* texture, int firstRow, int rowCount, const uint8_t* rgba);
+    // Before texture goes: those held are drawn first.
+    void forget(SDL_Texture* texture);
+    // Holds a crop taken into the screen (crop.intoScreen).
+    void add(SDL_Texture* texture, const Crop& crop);
+    // Draws those held, after what SDL has queued: before anything else draws.
+    void flush();
+
+private:
+    // Columns [begin, end).
+    struct Span {
+        int begin = 0, end = 0;
+        bool empty() const { return begin >= end; }
+    };
+    struct Copy {
+        SDL_Texture* texture;
+        Crop crop;
+        std::vector<Span> covered;  // of each visible row, in target columns
+    };
+
+    std::vector<Span> opaqueColumns(const Copy& copy) const;
+    void draw(const Copy& copy, SDL_Surface* screen);
+
+    SDL_Renderer* renderer_;
+    const SoftwareCroppedCopy& croppedCopy_;
+    std::unordered_map<SDL_Texture*, std::vector<Span>> opaqueTexels_;  // of each texel row
+    std::vector<Copy> held_;
+    std::vector<Uint32> row_;  // one row of samples
+};
+
+}  // namespace engine
