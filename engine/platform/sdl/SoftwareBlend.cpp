@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SoftwareBlend.h"
 
+#include <algorithm>
+
 namespace engine::software_blend {
 
 namespace {
@@ -43,26 +45,43 @@ inline Uint32 scaledBlend(Uint32 s, Uint32 d) {
     return (r << 16) | (g << 8) | b;
 }
 
-// Each pixel through blend, but a run of opaque pixels through opaque and one
-// of clear pixels through clear.
+// The alpha of every pixel of the run at s ANDed (all) and ORed (any).
+inline void runAlphas(const Uint32* s, Uint32& all, Uint32& any) {
+    all = 0xffffffffu;
+    any = 0;
+    for (int k = 0; k < kRun; ++k) {
+        all &= s[k];
+        any |= s[k];
+    }
+    all >>= 24;
+    any >>= 24;
+}
+
+// Each pixel through blend, but runs of opaque pixels through opaque and of
+// clear ones through clear, each stretch of them in one loop the compiler
+// turns into vector code.
 template <typename Opaque, typename Clear, typename Blend>
 inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Clear clear, Blend blend) {
     int i = 0;
-    for (; i + kRun <= count; i += kRun) {
-        Uint32 all = 0xffffffffu, any = 0;
-        for (int k = i; k < i + kRun; ++k) {
-            all &= s[k];
-            any |= s[k];
+    while (i < count) {
+        int end = i;
+        Uint32 all = 0, any = 0;
+        while (end + kRun <= count && (runAlphas(s + end, all, any), all == 255)) end += kRun;
+        if (end > i) {
+            for (int k = i; k < end; ++k) d[k] = opaque(s[k]);
+            i = end;
+            continue;
         }
-        if (all >> 24 == 255) {
-            for (int k = i; k < i + kRun; ++k) d[k] = opaque(s[k]);
-        } else if (any >> 24 == 0) {
-            for (int k = i; k < i + kRun; ++k) d[k] = clear(d[k]);
-        } else {
-            for (int k = i; k < i + kRun; ++k) d[k] = blend(s[k], d[k]);
+        while (end + kRun <= count && (runAlphas(s + end, all, any), any == 0)) end += kRun;
+        if (end > i) {
+            for (int k = i; k < end; ++k) d[k] = clear(d[k]);
+            i = end;
+            continue;
         }
+        end = std::min(i + kRun, count);
+        for (int k = i; k < end; ++k) d[k] = blend(s[k], d[k]);
+        i = end;
     }
-    for (; i < count; ++i) d[i] = blend(s[i], d[i]);
 }
 
 }  // namespace
