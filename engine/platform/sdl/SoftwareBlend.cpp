@@ -30,9 +30,8 @@ inline Uint32 copiedBlend(Uint32 s, Uint32 d) {
     return d1 | d | (dalpha << 24);
 }
 
-inline Uint32 scaledBlend(Uint32 s, Uint32 d) {
-    Uint32 r = s & 0xffu, g = (s >> 8) & 0xffu, b = (s >> 16) & 0xffu;
-    const Uint32 a = s >> 24;
+// SDL's blend of source channels (the colour multiplied in) onto d.
+inline Uint32 blendChannels(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d) {
     if (a < 255) {
         r = r * a / 255;
         g = g * a / 255;
@@ -44,6 +43,8 @@ inline Uint32 scaledBlend(Uint32 s, Uint32 d) {
     // SDL leaves the fourth byte clear here.
     return (r << 16) | (g << 8) | b;
 }
+
+inline Uint32 scaledBlend(Uint32 s, Uint32 d) { return blendChannels(s & 0xffu, (s >> 8) & 0xffu, (s >> 16) & 0xffu, s >> 24, d); }
 
 // The alpha of every pixel of the run at s ANDed (all) and ORed (any).
 inline void runAlphas(const Uint32* s, Uint32& all, Uint32& any) {
@@ -68,7 +69,7 @@ inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Cl
         Uint32 all = 0, any = 0;
         while (end + kRun <= count && (runAlphas(s + end, all, any), all == 255)) end += kRun;
         if (end > i) {
-            for (int k = i; k < end; ++k) d[k] = opaque(s[k]);
+            for (int k = i; k < end; ++k) d[k] = opaque(s[k], d[k]);
             i = end;
             continue;
         }
@@ -88,13 +89,30 @@ inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Cl
 
 void blendCopiedRow(const Uint32* source, Uint32* target, int count) {
     blendInRuns(
-        source, target, count, [](Uint32 s) { return 0xff000000u | swapped(s); }, [](Uint32 d) { return d; },
+        source, target, count, [](Uint32 s, Uint32) { return 0xff000000u | swapped(s); }, [](Uint32 d) { return d; },
         copiedBlend);
+}
+
+void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255, faded = c.a != 255;
+    const auto modulated = [&](Uint32 s, Uint32 d) {
+        Uint32 r = s & 0xffu, g = (s >> 8) & 0xffu, b = (s >> 16) & 0xffu, a = s >> 24;
+        if (tinted) {
+            r = r * c.r / 255;
+            g = g * c.g / 255;
+            b = b * c.b / 255;
+        }
+        if (faded) a = a * c.a / 255;
+        return blendChannels(r, g, b, a, d);
+    };
+    blendInRuns(
+        source, target, count, modulated, [](Uint32 d) { return d & 0xffffffu; },
+        modulated);
 }
 
 void blendScaledRow(const Uint32* source, Uint32* target, int count) {
     blendInRuns(
-        source, target, count, swapped, [](Uint32 d) { return d & 0xffffffu; }, scaledBlend);
+        source, target, count, [](Uint32 s, Uint32) { return swapped(s); }, [](Uint32 d) { return d & 0xffffffu; }, scaledBlend);
 }
 
 }  // namespace engine::software_blend

@@ -3,7 +3,8 @@
 // the ones SDL draws, but with runs of opaque or clear pixels taken whole: SDL
 // blends every pixel on its own. SDL keeps two formulas: one for a picture
 // copied 1:1 (also one it scaled into a scratch surface first), another for
-// one it scales as it blends.
+// one it scales as it blends; a tinted or faded one goes by the second with
+// the colour multiplied in first.
 #pragma once
 
 #include <SDL.h>
@@ -14,5 +15,7 @@ namespace engine::software_blend {
 void blendCopiedRow(const Uint32* source, Uint32* target, int count);
 // As SDL blends a picture while it scales it: source holds the samples.
 void blendScaledRow(const Uint32* source, Uint32* target, int count);
+// As SDL blends a tinted or faded picture (color not white), scaled or not.
+void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color color);
 
 }  // namespace engine::software_blend

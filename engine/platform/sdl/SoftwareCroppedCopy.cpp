@@ -116,8 +116,7 @@ SDL_Surface* SoftwareCroppedCopy::screenSurface() const {
 bool SoftwareCroppedCopy::canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &mode);
-    if (SDL_GetRenderTarget(renderer_) || mode != SDL_BLENDMODE_BLEND || !sameColor(crop.color, {255, 255, 255, 255}))
-        return false;
+    if (SDL_GetRenderTarget(renderer_) || mode != SDL_BLENDMODE_BLEND) return false;
     // A quad scaled inside the target but cut by the clip: SDL moves its
     // sampling with the cut, in floating point. Left to SDL.
     if (crop.blendedAsScaled && !SDL_RectEquals(&crop.visible, &crop.target)) return false;

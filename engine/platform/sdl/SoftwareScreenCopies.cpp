@@ -51,7 +51,8 @@ std::vector<SoftwareScreenCopies::Span> SoftwareScreenCopies::opaqueColumns(cons
     const Crop& crop = copy.crop;
     std::vector<Span> columns(static_cast<size_t>(crop.visible.h));
     auto known = opaqueTexels_.find(copy.texture);
-    if (known == opaqueTexels_.end()) return columns;
+    // Faded, no pixel of it is opaque.
+    if (known == opaqueTexels_.end() || crop.color.a != 255) return columns;
     const SoftwareCroppedCopy::Sampler sampler(crop);
     for (int row = 0; row < crop.visible.h; ++row) {
         const Uint32 y = sampler.firstY + static_cast<Uint32>(row) * sampler.stepY;
@@ -109,7 +110,16 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
     const SDL_Rect& visible = crop.visible;
     const SoftwareCroppedCopy::Sampler sampler(crop);
     if (sampler.scaled()) row_.resize(static_cast<size_t>(visible.w));
-    const auto blend = crop.blendedAsScaled ? software_blend::blendScaledRow : software_blend::blendCopiedRow;
+    const SDL_Color color{crop.color.r, crop.color.g, crop.color.b, crop.color.a};
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const auto blend = [&](const Uint32* in, Uint32* into, int count) {
+        if (!white)
+            software_blend::blendModulatedRow(in, into, count, color);
+        else if (crop.blendedAsScaled)
+            software_blend::blendScaledRow(in, into, count);
+        else
+            software_blend::blendCopiedRow(in, into, count);
+    };
     for (int row = 0; row < visible.h; ++row) {
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                               static_cast<ptrdiff_t>(visible.y + row) * screen->pitch);

@@ -164,6 +164,9 @@ const std::vector<Quad> kQuads = {
     {"scaled, cut by the clip", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
     {"unscaled, cut by the clip", 1.0f, 1.0f, 24.0f, 24.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true},
     {"inside, tinted", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, kTint, BlendMode::Alpha, false},
+    {"inside, scaled, tinted", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, Color4B{90, 200, 255, 255}, BlendMode::Alpha,
+     false},
+    {"inside, faded", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, Color4B{255, 255, 255, 120}, BlendMode::Alpha, false},
     {"inside, added", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Additive, false},
 };
 
@@ -227,8 +230,9 @@ TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
         {"2x past the top left", SDL_PIXELFORMAT_RGB888, false, "screen"},
         {"scaled inside the clip", SDL_PIXELFORMAT_RGB888, false, "screen"},
         {"scaled, cut by the clip", SDL_PIXELFORMAT_RGB888, false, "SDL"},
-        {"tinted and faded", SDL_PIXELFORMAT_RGB888, false, "scratch"},
-        {"inside, tinted", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"tinted and faded", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"inside, tinted", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"inside, scaled, tinted", SDL_PIXELFORMAT_RGB888, false, "screen"},
         {"inside, added", SDL_PIXELFORMAT_RGB888, false, "SDL"},
         {"inside, unscaled", SDL_PIXELFORMAT_RGB888, true, "SDL"},
         {"2x past the top left", SDL_PIXELFORMAT_RGB888, true, "scratch"},
@@ -265,6 +269,7 @@ TEST(SoftwareCopy, StackedCopiesLookAsSdlDrawsThem) {
     const std::vector<std::vector<const char*>> stacks = {
         {"3x past every edge", "inside, unscaled", "2x past the bottom right", "inside, shrunk"},
         {"inside, scaled", "inside, tinted", "past the edge unscaled", "unscaled, cut by the clip"},
+        {"3x past every edge", "inside, scaled, tinted", "inside, faded", "inside, shrunk"},
         {"2x past the top left", "inside, a part scaled", "faded at the top", "1.37x of a part", "inside, unscaled"},
     };
     for (const auto& names : stacks) {
