@@ -61,6 +61,16 @@ namespace {
 
 constexpr const char* kMotherChosenOn = "Selection";
 constexpr int kEveryMother = -1;
+// Built at launch with the consent screen, it is no step on the way: the
+// consent lasts, and the menu is passed in a tap.
+constexpr const char* kBuiltAtLaunch = "HelloWorld";
+
+std::vector<std::string> chainTargets(const std::string& screen) {
+    std::vector<std::string> targets;
+    for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
+        if (row->from == screen) targets.push_back(row->to);
+    return targets;
+}
 
 void addRows(std::vector<std::string>& files, const std::string& screen, int mother, bool later) {
     for (const ScreenPictures& row : screenPictureTable())
@@ -79,9 +89,7 @@ std::vector<std::string> picturesOf(const std::string& screen) {
 }
 
 std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom) {
-    std::vector<std::string> next;
-    for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
-        if (row->from == screen) next.push_back(row->to);
+    std::vector<std::string> next = chainTargets(screen);
     // The screen just left seldom comes straight back: it waits its turn last.
     std::stable_partition(next.begin(), next.end(), [&](const std::string& to) { return to != cameFrom; });
     const int mother = screen == kMotherChosenOn ? kEveryMother : game::chosenMother();
@@ -93,8 +101,11 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
     for (const std::string& target : next) addRows(files, target, mother, true);
     // Some screens last a moment (a tap, and on): the step after them too, as the budget allows.
     for (const std::string& target : next)
-        for (size_t i = 0; const ChainRow* row = findChainRow(static_cast<Move>(i)); ++i)
-            if (row->from == target) addRows(files, row->to, mother, false);
+        for (const std::string& after : chainTargets(target)) {
+            addRows(files, after, mother, false);
+            if (target == kBuiltAtLaunch)
+                for (const std::string& further : chainTargets(after)) addRows(files, further, mother, false);
+        }
     // Back is a child's choice; the chain is where the game goes.
     if (const BackRow* row = findBackRow(screen.c_str())) addRows(files, row->to, mother, false);
     return files;

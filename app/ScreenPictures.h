@@ -25,8 +25,9 @@ std::vector<std::string> picturesOf(const std::string& screen);
 // What the screen asks for later, then what the screens it leads to come in
 // with: its chain targets, in the chain's order (cameFrom, the screen left,
 // last of them), then what they ask for later, then the chain targets of its
-// chain targets, then what its Back target comes in with; each file once. On
-// the screen where the mother is chosen, every mother's.
+// chain targets (past the menu, built at launch, one step further), then what
+// its Back target comes in with; each file once. On the screen where the
+// mother is chosen, every mother's.
 std::vector<std::string> picturesAhead(const std::string& screen, const std::string& cameFrom = {});
 
 // Enough for the largest screen (the surgery, both visits: 11.3 MB of

@@ -183,4 +183,18 @@ TEST(ScreenPicturesAhead, TheScreenJustLeftComesLastOfTheNextOnes) {
     EXPECT_LT(at(stitched, "baby scene/bg.png"), at(stitched, "checkup scene/bg.png"));
 }
 
+// The menu comes built at launch and is passed in a tap: while the consent is
+// read, the selection and the mother's room after it come ahead; further on,
+// the chain goes no deeper than the step after the next screens.
+TEST(ScreenPicturesAhead, TheConsentLooksPastTheMenuBuiltWithItAtLaunch) {
+    registerScreens();
+    const std::vector<std::string> consent = flow::picturesAhead("GDPRScene");
+    const auto at = [&](const std::string& file) { return std::find(consent.begin(), consent.end(), file) - consent.begin(); };
+    EXPECT_LT(at("main/bg.png"), at("selection/bg.png"));
+    EXPECT_LT(at("selection/bg.png"), at("mommycare/bg.png"));
+    EXPECT_LT(at("mommycare/bg.png"), static_cast<long>(consent.size()));
+    const std::vector<std::string> menu = flow::picturesAhead("HelloWorld");
+    EXPECT_EQ(std::find(menu.begin(), menu.end(), "mommycare/weight-m-check.png"), menu.end()) << "two steps on, no more";
+}
+
 }  // namespace
