@@ -17,10 +17,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer
 void SdlRenderer::warmUp() {
     // A GL driver without a GPU (llvmpipe) compiles a shader for each kind of
     // drawing the first time it is drawn, 3 to 8 ms each: done here, at start,
-    // not in the first frames. A picture's kind depends on whether its sides are
-    // powers of two (most are not). The screen is cleared by the first frame.
+    // not in the first frames. A picture's kind depends on which of its sides are
+    // powers of two (most are neither, a few one of them). The screen is cleared by the first frame.
     const std::vector<uint8_t> white(3 * 3 * 4, 255);
-    const TextureId textures[] = {0, createTexture(1, 1, white.data()), createTexture(3, 3, white.data())};
+    const TextureId textures[] = {0, createTexture(1, 1, white.data()), createTexture(3, 3, white.data()),
+                                  createTexture(1, 3, white.data()), createTexture(3, 1, white.data())};
     const Color4B color{255, 255, 255, 255};
     const QuadVertex quad[4] = {{0, 0, 0, 0, color}, {2, 0, 1, 0, color}, {2, 2, 1, 1, color}, {0, 2, 0, 1, color}};
     for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
