@@ -1,13 +1,17 @@
 // Collects the quads of one frame in drawing order and hands them to the
-// renderer in batches: consecutive quads that share a texture, a blend mode
-// and a clip go out in one call. Also projects design points (origin lower
-// left) onto the pixels of the current target and keeps the stacks of clip
-// rectangles and render targets. A quad whose box lies wholly off the target
-// is dropped before the renderer sees it. For checks that judge a frame piece by
+// renderer in batches: quads that share a texture, a blend mode and a clip go
+// out in one call. A quad joins an earlier batch of its kind when nothing
+// drawn since comes near it, which leaves every pixel as it was and saves a
+// texture change (a GL driver without a GPU sets each one up on the CPU).
+// Also projects design points (origin lower left) onto the pixels of the
+// current target and keeps the stacks of clip rectangles and render targets.
+// A quad that cannot show (its box wholly off the target, or drawn clear) is
+// dropped before the renderer sees it. For checks that judge a frame piece by
 // piece it can keep only the quads of one owner's subtree, or only those
 // drawn after it; owners are opaque marks (the scene's nodes).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -74,13 +78,25 @@ private:
         std::vector<std::optional<PixelRect>> clips;
         Size shown;  // the design points, from the lower left, that land on the target
     };
+    // Quads of one texture and blend, and the pixel box around them all.
+    struct Batch {
+        TextureId texture;
+        BlendMode blend;
+        float left, top, right, bottom;
+        int quads;
+    };
     void applyProjection();
+    // The batch a quad with this box joins: the last one of its kind that no
+    // later batch's box comes near; a new one when none is.
+    Batch& batchFor(TextureId texture, BlendMode blend, float left, float top, float right, float bottom);
 
     Renderer* renderer_;
     std::vector<Projection> stack_;
-    std::vector<QuadVertex> batch_;
-    TextureId batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<QuadVertex> vertices_;  // in the order the quads came
+    std::vector<uint32_t> quadBatch_;   // each quad's batch
+    std::vector<Batch> batches_;
+    bool joinedEarlier_ = false;       // some quad went to a batch before the last
+    std::vector<QuadVertex> ordered_;  // the vertices batch by batch, when one did
     Keep keep_ = Keep::All;
     const void* keepOwner_ = nullptr;
     bool passing_ = true;
