@@ -49,7 +49,12 @@ public:
     virtual bool fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) = 0;
     // A texture that can also be drawn into (starts fully transparent).
     virtual TextureId createTargetTexture(int width, int height) = 0;
+    // A renderer may keep a destroyed texture's storage for the next texture
+    // of its size and kind (so a new texture shows nothing sure until filled).
     virtual void destroyTexture(TextureId id) = 0;
+    // Lets go of one such storage kept (its owner's frames need not pay for
+    // freeing it); false when none was kept.
+    virtual bool releaseSpareTexture() { return false; }
 
     // 0 draws to the screen again.
     virtual void setTarget(TextureId target) = 0;

@@ -49,6 +49,16 @@ public:
     // budgetMicros have gone (at least one strip, if one is ready): a frame's
     // share of the work.
     void uploadPreloaded(double budgetMicros);
+    // Work a host with time to spare between frames may have done there:
+    // makes the storage of the next picture to upload, and lets go of storage
+    // the renderer kept (Renderer::releaseSpareTexture) until about
+    // budgetMicros have gone. With a GPU driver without a GPU (llvmpipe) each
+    // big texture's storage is fresh memory, a page fault a page: 1.7 ms to
+    // make for a screen-sized picture, about half that to free.
+    void prepareBetweenFrames(double budgetMicros);
+    // True: the host calls prepareBetweenFrames every frame, and the frames'
+    // uploads leave big pictures' storage to it.
+    void setStorageMadeBetweenFrames(bool enabled) { storageBetweenFrames_ = enabled; }
     // Waits until the worker has decoded all it may.
     void finishPreloading() {
         if (ahead_) ahead_->waitIdle();
@@ -130,6 +140,7 @@ private:
     std::map<std::string, std::string> aheadNames_;  // path to asset name
     std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each
     std::optional<Strips> strips_;
+    bool storageBetweenFrames_ = false;
     // Asset names found in the search paths, which are read-only: the lists
     // ahead come again at every switch.
     std::map<std::string, std::string> resolved_;

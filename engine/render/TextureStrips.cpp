@@ -13,6 +13,10 @@ namespace {
 // that the renderer's cost per call stays small beside the copying.
 constexpr size_t kStripBytes = 64 * 1024;
 
+// The size from which the GPU renderer's storage comes in fresh memory
+// (malloc maps blocks this big on their own where the host says so).
+constexpr size_t kBigStorageBytes = 256 * 1024;
+
 int stripRows(int width) {
     return std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
 }
@@ -28,14 +32,32 @@ void TextureCache::uploadPreloaded(double budgetMicros) {
     if (!ahead_ || !renderer_) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    bool first = true;
     do {
         if (!strips_ && !startStrips()) return;
+        // Big storage costs more than many strips: left to the host that
+        // makes it between frames, or else made as a frame's first step.
+        if (!strips_->id && (storageBetweenFrames_ || !first) && strips_->pixels.rgba.size() >= kBigStorageBytes)
+            return;
+        first = false;
         if (!uploadStrip() || strips_->rowsDone < strips_->pixels.height) continue;
         const std::string name = strips_->name;
         Texture* texture = finishStrips();
         textures_[name] = Entry{texture, {}};
         holdAhead(name, texture);
     } while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros);
+}
+
+void TextureCache::prepareBetweenFrames(double budgetMicros) {
+    if (!renderer_) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    if (ahead_ && (strips_ || startStrips()) && !strips_->id)
+        strips_->id = renderer_->createUnfilledTexture(strips_->pixels.width, strips_->pixels.height);
+    // As fast as the frames would have freed them, so that the peak stays.
+    while (renderer_->releaseSpareTexture() &&
+           std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros) {
+    }
 }
 
 bool TextureCache::startStrips() {

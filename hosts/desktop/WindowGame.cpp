@@ -14,6 +14,7 @@
 #include "app/ScreenPictures.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/platform/sdl/WindowView.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -31,6 +32,12 @@ std::string userDataFolder() {
     SDL_free(path);
     return folder;
 }
+
+// The loop works between frames when the next frame is this many
+// milliseconds away: with llvmpipe on a slow machine making a big texture's
+// storage costs up to 2.5 ms, and the frees go on for about one more.
+constexpr Uint64 kBetweenFramesMillis = 5;
+constexpr double kFreeingMicros = 1000;
 
 void runFrames(WindowView& window, double seconds, scenario::FrameTimeLog* frameTimes) {
     Director* director = Director::getInstance();
@@ -52,7 +59,11 @@ void runFrames(WindowView& window, double seconds, scenario::FrameTimeLog* frame
             frameTimes->record(director->lastFrameTiming(), screen ? screen->screenName() : "");
         }
         next += interval;
-        const Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (next > now + kBetweenFramesMillis * frequency / 1000) {
+            workBetweenFrames();
+            now = SDL_GetPerformanceCounter();
+        }
         if (next > now)
             SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
         else
@@ -95,8 +106,12 @@ std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
         givePicturesBackWhenFreed(*view);
         keepFrameBlocksInHeap(*view);
     }
+    // Its storage in fresh memory then, a big picture's costs a frame more than its upload.
+    if (view && view->isHardware()) TextureCache::getInstance()->setStorageMadeBetweenFrames(true);
     return view;
 }
+
+void workBetweenFrames() { TextureCache::getInstance()->prepareBetweenFrames(kFreeingMicros); }
 
 int runWindow(const WindowOptions& options) {
     std::unique_ptr<WindowView> view = openVisibleWindow(options.width, options.height);

@@ -28,8 +28,12 @@ struct WindowOptions {
 constexpr int kNoDisplay = 3;
 
 // Null without a display, also when SDL would fall back to a video driver
-// that shows nothing (offscreen, dummy).
+// that shows nothing (offscreen, dummy). With a GPU renderer the frames leave
+// big textures' storage to workBetweenFrames.
 std::unique_ptr<engine::WindowView> openVisibleWindow(int width, int height);
+// What the window's loop does while it would wait for the next frame: makes
+// and frees textures' storage (TextureCache::prepareBetweenFrames).
+void workBetweenFrames();
 
 int runWindow(const WindowOptions& options);
 

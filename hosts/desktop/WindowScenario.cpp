@@ -88,6 +88,8 @@ public:
         while (SDL_PollEvent(&e))
             if (!input_.handle(e)) director->end();  // the window was closed
         director->mainLoop();
+        // The game's loop does this while it would wait for the next frame.
+        workBetweenFrames();
     }
 
     bool screenshot(const std::string& path) override {

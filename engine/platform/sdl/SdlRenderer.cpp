@@ -10,8 +10,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_, screen);
         screenCopies_ = std::make_unique<SoftwareScreenCopies>(renderer_, *croppedCopy_);
-    } else
+    } else {
         warmUp();
+        keepSpareTextures(kSpareTextureBytes);
+    }
+}
+
+void SdlRenderer::keepSpareTextures(size_t budgetBytes) {
+    spares_ = budgetBytes ? std::make_unique<SpareTextures>(budgetBytes) : nullptr;
 }
 
 void SdlRenderer::warmUp() {
@@ -35,6 +41,7 @@ void SdlRenderer::warmUp() {
 SdlRenderer::~SdlRenderer() {
     screenCopies_.reset();
     croppedCopy_.reset();
+    spares_.reset();
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -52,20 +59,30 @@ TextureId SdlRenderer::keep(SDL_Texture* texture) {
 
 TextureId SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     const TextureId id = createUnfilledTexture(width, height);
-    if (id) fillRows(id, 0, height, rgba);
+    // A texture made again from a spare would show the old picture.
+    if (id && !fillRows(id, 0, height, rgba)) {
+        destroyTexture(id);
+        return 0;
+    }
     return id;
+}
+
+SDL_Texture* SdlRenderer::make(int width, int height, SDL_TextureAccess access) {
+    if (SDL_Texture* spare = spares_ ? spares_->take(width, height, access) : nullptr) return spare;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 TextureId SdlRenderer::createUnfilledTexture(int width, int height) {
     // The cropped copy reads a software texture's pixels, which SDL lends out
     // only for streaming ones; to the software renderer both are one surface.
     const SDL_TextureAccess access = croppedCopy_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    SDL_Texture* texture = make(width, height, access);
     if (!texture) {
         log("renderer: cannot create a %d x %d texture (%s)", width, height, SDL_GetError());
         return 0;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return keep(texture);
 }
 
@@ -85,13 +102,11 @@ bool SdlRenderer::fillRows(TextureId id, int firstRow, int rowCount, const uint8
 }
 
 TextureId SdlRenderer::createTargetTexture(int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture = make(width, height, SDL_TEXTUREACCESS_TARGET);
     if (!texture) {
         log("renderer: cannot create a %d x %d target (%s)", width, height, SDL_GetError());
         return 0;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -105,9 +120,14 @@ void SdlRenderer::destroyTexture(TextureId id) {
     if (it == textures_.end()) return;
     if (it->second == target_) setTarget(0);
     if (screenCopies_) screenCopies_->forget(it->second);
-    SDL_DestroyTexture(it->second);
+    if (spares_)
+        spares_->give(it->second);
+    else
+        SDL_DestroyTexture(it->second);
     textures_.erase(it);
 }
+
+bool SdlRenderer::releaseSpareTexture() { return spares_ && spares_->releaseOne(); }
 
 void SdlRenderer::setTarget(TextureId target) {
     flushScreenCopies();

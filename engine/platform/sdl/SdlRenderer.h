@@ -13,6 +13,7 @@
 
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
 #include "engine/platform/sdl/SoftwareScreenCopies.h"
+#include "engine/platform/sdl/SpareTextures.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,11 +25,20 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
     ~SdlRenderer() override;
 
+    // With a GPU renderer freed textures up to this many bytes are kept: about
+    // the pictures of four screens of the game's size.
+    static constexpr size_t kSpareTextureBytes = 10'000'000;
+    // Replaces the default (none with the software renderer, whose textures
+    // come from the heap and reuse its memory anyway); 0 keeps none.
+    void keepSpareTextures(size_t budgetBytes);
+    size_t spareTextureCount() const { return spares_ ? spares_->count() : 0; }
+
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;
     TextureId createUnfilledTexture(int width, int height) override;
     bool fillRows(TextureId id, int firstRow, int rowCount, const uint8_t* rgba) override;
     TextureId createTargetTexture(int width, int height) override;
     void destroyTexture(TextureId id) override;
+    bool releaseSpareTexture() override;
     void setTarget(TextureId target) override;
     void targetSize(int& width, int& height) const override;
     void clear(Color4B color) override;
@@ -43,6 +53,7 @@ public:
 
 private:
     SDL_Texture* find(TextureId id) const;
+    SDL_Texture* make(int width, int height, SDL_TextureAccess access);
     TextureId keep(SDL_Texture* texture);
     void drawGeometry(SDL_Texture* texture, const QuadVertex* vertices, int quadCount);
     void drawCrop(SDL_Texture* texture, const SoftwareCroppedCopy::Crop& crop);
@@ -54,6 +65,7 @@ private:
     SDL_Texture* target_ = nullptr;
     std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;    // with SDL's software renderer only
     std::unique_ptr<SoftwareScreenCopies> screenCopies_;  // the same
+    std::unique_ptr<SpareTextures> spares_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

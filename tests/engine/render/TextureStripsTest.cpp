@@ -1,7 +1,10 @@
 // Pictures uploaded a strip of rows at a time: each back end with a read-back
 // reassembles the exact picture, and the texture cache shows a picture only
 // when whole, finishes one a build asks for, and lets go of one half uploaded
-// when it is no longer wanted or the renderer goes.
+// when it is no longer wanted or the renderer goes. Storage kept from a freed
+// texture shows only the new picture; a host may have big storage made between
+// frames.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,6 +97,78 @@ TEST(TextureStrips, TheGles2RendererReassemblesThePicture) {
     expectStripsReassembleThePicture(renderer);
 }
 
+// A texture freed and made again at its size takes the storage kept, and shows
+// only what it is made with: a picture whole or in strips, or, a target, clear.
+TEST(SpareTextures, StorageMadeAgainShowsOnlyTheNewPicture) {
+    constexpr int kWidth = 40, kHeight = 29;
+    const Image old = patterned(kWidth, kHeight);
+    Image next = patterned(kWidth, kHeight);
+    for (size_t i = 0; i < next.rgba.size(); ++i)
+        if (i % 4 != 3) next.rgba[i] ^= 0x5a;  // still opaque
+    const std::vector<std::pair<const char*, std::function<TextureId(Renderer&)>>> ways = {
+        {"whole", [&](Renderer& r) { return r.createTexture(kWidth, kHeight, next.rgba.data()); }},
+        {"in strips",
+         [&](Renderer& r) {
+             const TextureId id = r.createUnfilledTexture(kWidth, kHeight);
+             for (int row = 0; row < kHeight; row += 8)
+                 r.fillRows(id, row, std::min(8, kHeight - row), &next.rgba[static_cast<size_t>(row) * kWidth * 4]);
+             return id;
+         }},
+        {"a target", [&](Renderer& r) { return r.createTargetTexture(kWidth, kHeight); }},
+    };
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    for (const auto& [way, make] : ways) {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface));
+        renderer.keepSpareTextures(1 << 20);
+        const bool target = std::string(way) == "a target";
+        // The old picture drawn into the target, as a photo would be.
+        const TextureId picture = renderer.createTexture(kWidth, kHeight, old.rgba.data());
+        const TextureId first = target ? renderer.createTargetTexture(kWidth, kHeight) : picture;
+        if (target) {
+            renderer.setTarget(first);
+            const Color4B white{255, 255, 255, 255};
+            const float w = kWidth, h = kHeight;
+            const QuadVertex quad[4] = {{0, 0, 0, 0, white}, {w, 0, 1, 0, white}, {w, h, 1, 1, white}, {0, h, 0, 1, white}};
+            renderer.drawQuads(picture, BlendMode::Alpha, quad, 1);
+            renderer.setTarget(0);
+        }
+        renderer.destroyTexture(first);
+        ASSERT_EQ(renderer.spareTextureCount(), 1u) << way;
+        const TextureId again = make(renderer);
+        ASSERT_NE(again, 0u) << way;
+        EXPECT_EQ(renderer.spareTextureCount(), 0u) << way << ": the storage kept is taken";
+        const std::optional<Image> shown = drawnBack(renderer, again, kWidth, kHeight);
+        ASSERT_TRUE(shown) << way;
+        EXPECT_EQ(shown->rgba, target ? std::vector<uint8_t>(old.rgba.size(), 0) : next.rgba) << way;
+        renderer.destroyTexture(again);
+        if (target) renderer.destroyTexture(picture);
+    }  // each renderer goes with storage still kept
+    SDL_FreeSurface(surface);
+}
+
+// Only one of the same size and kind is taken; what the budget cannot hold is
+// destroyed; the biggest goes first when the owner lets them go.
+TEST(SpareTextures, KeptBySizeAndKindWithinTheBudget) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface));
+        renderer.keepSpareTextures(20 * 20 * 4 + 10 * 10 * 4);
+        renderer.destroyTexture(renderer.createUnfilledTexture(10, 10));
+        renderer.destroyTexture(renderer.createUnfilledTexture(20, 20));
+        renderer.destroyTexture(renderer.createUnfilledTexture(12, 12));
+        EXPECT_EQ(renderer.spareTextureCount(), 2u) << "the third is over the budget";
+        const TextureId others[] = {renderer.createUnfilledTexture(10, 20), renderer.createTargetTexture(10, 10)};
+        EXPECT_EQ(renderer.spareTextureCount(), 2u) << "another size, another kind";
+        for (TextureId id : others) renderer.destroyTexture(id);  // over the budget: destroyed
+        EXPECT_TRUE(renderer.releaseSpareTexture());
+        const TextureId small = renderer.createUnfilledTexture(10, 10);
+        EXPECT_EQ(renderer.spareTextureCount(), 0u) << "the 20 x 20 went first";
+        EXPECT_FALSE(renderer.releaseSpareTexture());
+        renderer.destroyTexture(small);
+    }
+    SDL_FreeSurface(surface);
+}
+
 // 256 pixels wide, the cache's strips are 64 rows: this picture takes 5.
 constexpr int kWidth = 256, kHeight = 300;
 
@@ -104,6 +179,7 @@ protected:
         cache().setPreloadBudget(64 << 20);
     }
     void TearDown() override {
+        cache().setStorageMadeBetweenFrames(false);
         cache().setPreloadBudget(0);
         cache().removeAllTextures();
         cache().setRenderer(nullptr);
@@ -197,6 +273,28 @@ TEST_F(CacheStrips, StillWantedFirstItGoesOnWhereItWas) {
     for (int frame = 0; frame < 3; ++frame) cache().uploadPreloaded(0);
     ASSERT_NE(cache().textureForKey(a), nullptr) << "five strips in all, not five more";
     EXPECT_EQ(renderer.textures.at(cache().textureForKey(a)->id()).rgba, pixels[a].rgba);
+}
+
+// Left to the host between frames, a big picture's storage is never made by a
+// frame's uploads, even right after another picture is done; a build that
+// needs it still gets the picture whole.
+TEST_F(CacheStrips, StorageMadeBetweenFramesIsLeftToTheHost) {
+    cache().setStorageMadeBetweenFrames(true);
+    const std::string a = picture("a.png"), b = picture("b.png"), c = picture("c.png");
+    startUploading({a, b, c});
+    EXPECT_TRUE(renderer.textures.empty()) << "the frame left it";
+    cache().prepareBetweenFrames(0);
+    ASSERT_EQ(renderer.textures.size(), 1u);
+    for (int frame = 0; frame < 5; ++frame) cache().uploadPreloaded(1e6);
+    ASSERT_NE(cache().textureForKey(a), nullptr);
+    EXPECT_EQ(renderer.textures.size(), 1u) << "b waits for the host";
+    cache().prepareBetweenFrames(0);
+    cache().uploadPreloaded(1e6);
+    ASSERT_NE(cache().textureForKey(b), nullptr);
+    EXPECT_EQ(renderer.textures.at(cache().textureForKey(b)->id()).rgba, pixels[b].rgba);
+    Texture* built = cache().addImage(c);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(renderer.textures.at(built->id()).rgba, pixels[c].rgba);
 }
 
 // A lost context takes the texture; the pixels held make it again, whole,
