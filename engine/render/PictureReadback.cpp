@@ -31,6 +31,12 @@ std::deque<Readback>& readbacks() {
     return queue;
 }
 
+const Readback* newestFor(const std::string& path) {
+    const auto& queue = readbacks();
+    auto newest = std::find_if(queue.rbegin(), queue.rend(), [&](const Readback& r) { return r.path == path; });
+    return newest == queue.rend() ? nullptr : &*newest;
+}
+
 bool readStrip(Readback& r, int rows) {
     rows = std::min(rows, r.picture.height - r.rowsRead);
     Renderer* renderer = TextureCache::getInstance()->renderer();
@@ -85,9 +91,13 @@ bool savePictureInStrips(RefPtr<Texture> target, const std::string& path) {
 }
 
 Texture* pictureBeingRead(const std::string& path) {
-    auto& queue = readbacks();
-    auto newest = std::find_if(queue.rbegin(), queue.rend(), [&](const Readback& r) { return r.path == path; });
-    return newest == queue.rend() ? nullptr : newest->target.get();
+    const Readback* newest = newestFor(path);
+    return newest ? newest->target.get() : nullptr;
+}
+
+int pictureRowsRead(const std::string& path) {
+    const Readback* newest = newestFor(path);
+    return newest ? newest->rowsRead : -1;
 }
 
 void readPictureStrip() {

@@ -19,7 +19,10 @@ namespace engine {
 bool savePictureInStrips(RefPtr<Texture> target, const std::string& path);
 // The target saved last under path while it is still being read, or null.
 Texture* pictureBeingRead(const std::string& path);
-// Once a frame, before drawing: the next strip of the oldest picture.
+// How many of its rows are read so far; -1 when none is being read.
+int pictureRowsRead(const std::string& path);
+// The next strip of the oldest picture: once a frame, before drawing, in the
+// frames where the director has no pictures to free and no switch hook to call.
 void readPictureStrip();
 // Every strip left, now: before the renderer goes. False when the last
 // picture could not be read.

@@ -223,7 +223,9 @@ void Director::runFrame() {
     beginFrame();
     finishPictureWrites(false);
     UserDefault::getInstance().reportWrites();
-    readPictureStrip();
+    // Before drawing, which reading would have to wait for (llvmpipe's threads
+    // draw at present); and not in the frames that free or call the hook.
+    if (!TextureCache::getInstance()->unusedMarked() && !hookDue_) readPictureStrip();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();
@@ -268,7 +270,8 @@ void Director::releaseLeftBehind(bool switched) {
         return;
     }
     // Freed before anything more is decoded or uploaded, so that memory does not
-    // pile up; the frees, the hook and the uploads each have frames of their own.
+    // pile up; the frees, the hook and the uploads (with a strip of a photo
+    // being saved, read as the frame starts) each have frames of their own.
     if (textures->unusedMarked()) {
         textures->sweepUnusedTextures(kReleaseMicros);
         return;

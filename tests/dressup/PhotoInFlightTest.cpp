@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/PictureReadback.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/PictureWrites.h"
 #include "screens/dressup/DressUpScene.h"
@@ -110,6 +111,39 @@ TEST_F(PhotoInFlightTest, TheTargetMadeAheadIsClearAndServesOnePhoto) {
     EXPECT_NE(pictureBeingRead(photoPath()), ahead) << "the first photo keeps its own";
     EXPECT_TRUE(pixelsOf(ahead).rgba == aheadPixels.rgba) << "and nothing drawn over it";
     finishThePhotos(2);
+}
+
+// As in a window, the dress-up's pictures go a few a frame after the tap,
+// then the switch hook has a frame; those frames read no strip of the photo,
+// which is read whole after them.
+TEST_F(PhotoInFlightTest, NoStripIsReadWhileTheDressUpsPicturesAreFreedNorInTheHooksFrame) {
+    Director* director = Director::getInstance();
+    director->setSpreadRelease(true);
+    bool hooked = false;
+    director->setSceneSwitchHook([&hooked] { hooked = true; });
+    dressInEverything(*scene);
+    const Vec2 next = boxCentre("nextButton");
+    host().touchDown(next);
+    ASSERT_STREQ(game->screenName(), "ScreenShotScene");
+    ASSERT_TRUE(TextureCache::getInstance()->unusedMarked());
+    EXPECT_EQ(pictureRowsRead(photoPath()), 0);
+    host().touchUp(next);
+    EXPECT_EQ(pictureRowsRead(photoPath()), 0) << "a frame that frees";
+    int busyFrames = 0;
+    for (int frame = 0; frame < 60 && pictureBeingRead(photoPath()); ++frame) {
+        hooked = false;
+        const bool frees = TextureCache::getInstance()->unusedMarked();
+        const int rows = pictureRowsRead(photoPath());
+        host().frame();
+        if (!(frees || hooked) || !pictureBeingRead(photoPath())) continue;
+        ++busyFrames;
+        EXPECT_EQ(pictureRowsRead(photoPath()), rows) << "frame " << frame;
+    }
+    director->setSceneSwitchHook(nullptr);
+    EXPECT_EQ(pictureBeingRead(photoPath()), nullptr);
+    EXPECT_GE(busyFrames, 1) << "the hook's frame";
+    finishPictureWrites(true);
+    EXPECT_EQ(savedPhoto()->width, 640);
 }
 
 // Read while the dress-up runs, in a frame of its own, so that the tap's frame
