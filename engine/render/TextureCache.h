@@ -50,9 +50,9 @@ public:
     // share of the work.
     void uploadPreloaded(double budgetMicros);
     // Work a host with time to spare between frames may have done there:
-    // makes the storage of the next picture to upload, and lets go of storage
-    // the renderer kept (Renderer::releaseSpareTexture) until about
-    // budgetMicros have gone. With a GPU driver without a GPU (llvmpipe) each
+    // lets go of storage the renderer kept (Renderer::releaseSpareTexture)
+    // until about budgetMicros have gone, then makes the storage of the next
+    // picture to upload. With a GPU driver without a GPU (llvmpipe) each
     // big texture's storage is fresh memory, a page fault a page: 1.7 ms to
     // make for a screen-sized picture, about half that to free.
     void prepareBetweenFrames(double budgetMicros);

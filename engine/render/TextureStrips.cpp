@@ -52,12 +52,13 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
     if (!renderer_) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    // Faster than the frames' sweeps free textures, and before more is made:
+    // the storage kept adds nothing to the peak.
+    while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros &&
+           renderer_->releaseSpareTexture()) {
+    }
     if (ahead_ && (strips_ || startStrips()) && !strips_->id)
         strips_->id = renderer_->createUnfilledTexture(strips_->pixels.width, strips_->pixels.height);
-    // As fast as the frames would have freed them, so that the peak stays.
-    while (renderer_->releaseSpareTexture() &&
-           std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros) {
-    }
 }
 
 bool TextureCache::startStrips() {

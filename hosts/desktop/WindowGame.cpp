@@ -34,10 +34,10 @@ std::string userDataFolder() {
 }
 
 // The loop works between frames when the next frame is this many
-// milliseconds away: with llvmpipe on a slow machine making a big texture's
-// storage costs up to 2.5 ms, and the frees go on for about one more.
-constexpr Uint64 kBetweenFramesMillis = 5;
-constexpr double kFreeingMicros = 1000;
+// milliseconds away: it frees for about 2 ms (one big texture's storage costs
+// up to 0.9 ms with llvmpipe on a slow machine), then makes one (up to 2.5 ms).
+constexpr Uint64 kBetweenFramesMillis = 6;
+constexpr double kFreeingMicros = 2000;
 
 void runFrames(WindowView& window, double seconds, scenario::FrameTimeLog* frameTimes) {
     Director* director = Director::getInstance();
