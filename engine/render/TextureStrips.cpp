@@ -57,8 +57,11 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
     while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros &&
            renderer_->releaseSpareTexture()) {
     }
-    if (ahead_ && (strips_ || startStrips()) && !strips_->id)
+    if (ahead_ && (strips_ || startStrips()) && !strips_->id) {
         strips_->id = renderer_->createUnfilledTexture(strips_->pixels.width, strips_->pixels.height);
+        // Not made: tried once more, then told and let go of, as a frame's upload would.
+        if (!strips_->id) uploadStrip();
+    }
 }
 
 bool TextureCache::startStrips() {
