@@ -79,7 +79,8 @@ void DrawContext::flush() {
 
 DrawContext::Batch& DrawContext::batchFor(TextureId texture, BlendMode blend, float left, float top, float right,
                                           float bottom) {
-    const size_t oldest = batches_.size() > kBatchesLookedBack ? batches_.size() - kBatchesLookedBack : 0;
+    const size_t lookBack = renderer_->joinsBatches() ? kBatchesLookedBack : 1;
+    const size_t oldest = batches_.size() > lookBack ? batches_.size() - lookBack : 0;
     for (size_t b = batches_.size(); b-- > oldest;) {
         Batch& batch = batches_[b];
         if (batch.texture == texture && batch.blend == blend) {

@@ -1,8 +1,8 @@
 // Collects the quads of one frame in drawing order and hands them to the
 // renderer in batches: quads that share a texture, a blend mode and a clip go
-// out in one call. A quad joins an earlier batch of its kind when nothing
-// drawn since comes near it, which leaves every pixel as it was and saves a
-// texture change (a GL driver without a GPU sets each one up on the CPU).
+// out in one call. For a renderer that joinsBatches, a quad joins an earlier
+// batch of its kind when nothing drawn since comes near it, which leaves every
+// pixel as it was and saves a texture change.
 // Also projects design points (origin lower left) onto the pixels of the
 // current target and keeps the stacks of clip rectangles and render targets.
 // A quad that cannot show (its box wholly off the target, or drawn clear) is

@@ -75,6 +75,11 @@ public:
     virtual void submit() {}
     virtual void present() = 0;
 
+    // Whether fewer calls pay for quads handed over out of their order (where
+    // no two overlap): each texture change costs a GL driver its setup, while
+    // SDL's software renderer gains nothing and its copies are held in order.
+    virtual bool joinsBatches() const { return true; }
+
     // Draw calls of the last presented frame, for benchmarks.
     virtual int drawCallsLastFrame() const = 0;
 };

@@ -47,6 +47,7 @@ public:
     std::optional<Image> readRows(int firstRow, int rowCount) override;
     void submit() override;
     void present() override;
+    bool joinsBatches() const override { return !croppedCopy_; }
     int drawCallsLastFrame() const override { return lastFrameDrawCalls_; }
 
     SDL_Renderer* sdl() const { return renderer_; }

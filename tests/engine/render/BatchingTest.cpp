@@ -32,8 +32,17 @@ struct Batch {
 
 std::ostream& operator<<(std::ostream& out, const Batch& b) { return out << b.texture << " x" << b.quads; }
 
-std::vector<Batch> batchesOf(const std::vector<Square>& squares) {
-    QuadRecorder recorder(640, 960);
+// A renderer that gains nothing from fewer calls, as SDL's software one.
+class InOrderRecorder : public QuadRecorder {
+public:
+    using QuadRecorder::QuadRecorder;
+    bool joinsBatches() const override { return false; }
+};
+
+std::vector<Batch> batchesOf(const std::vector<Square>& squares, bool joining = true) {
+    QuadRecorder joiner(640, 960);
+    InOrderRecorder inOrder(640, 960);
+    QuadRecorder& recorder = joining ? joiner : inOrder;
     DrawContext context(&recorder);
     context.beginFrame(kDesign, Color4B{0, 0, 0, 255});
     const Vec2 uv[4] = {};
@@ -69,6 +78,11 @@ TEST(Batching, AQuadJoinsAnEarlierBatchOfItsTextureOnlyWhenNothingDrawnSinceCome
         {"a clear quad is left out and splits nothing", {{1, 0, 10}, {2, 0, 10, BlendMode::Alpha, 0}, {1, 5, 10}}, {{1, 2}}},
     };
     for (const Case& c : cases) EXPECT_EQ(batchesOf(c.squares), c.batches) << c.what;
+}
+
+TEST(Batching, ARendererThatGainsNothingGetsTheQuadsInTheirOrderButNoClearOnes) {
+    EXPECT_EQ(batchesOf({{1, 0, 10}, {2, 100, 10}, {1, 200, 10}}, false), (std::vector<Batch>{{1, 1}, {2, 1}, {1, 1}}));
+    EXPECT_EQ(batchesOf({{1, 0, 10}, {2, 0, 10, BlendMode::Alpha, 0}, {1, 5, 10}}, false), (std::vector<Batch>{{1, 2}}));
 }
 
 // Through the scene: the tray's icons all of one picture, each with a badge of
