@@ -249,15 +249,6 @@ void SdlRenderer::submit() {
 void SdlRenderer::present() {
     flushScreenCopies();
     if (!target_) SDL_RenderPresent(renderer_);
-    if (!target_ && !croppedCopy_) {
-        // Under X without a GPU the first GL call after a swap asks the X
-        // server for the window's size, and so waits until the server has
-        // taken the frame just shown (up to several ms when it is behind).
-        // A clear here makes that wait part of presenting, not of the next
-        // frame's drawing; that frame clears again in any case.
-        SDL_RenderClear(renderer_);
-        SDL_RenderFlush(renderer_);
-    }
     lastFrameDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
 }
