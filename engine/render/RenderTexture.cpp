@@ -23,9 +23,15 @@ bool RenderTexture::init(int width, int height) {
         log("render texture: no renderer for %d x %d", width, height);
         return false;
     }
-    const TextureId target = renderer->createTargetTexture(width, height);
     width_ = width;
     height_ = height;
+    TextureCache* cache = TextureCache::getInstance();
+    if (cache->storageMadeBetweenFrames()) {
+        target_ = RefPtr<Texture>::adopt(new Texture(0, width, height, {}));
+        cache->makeTargetBetweenFrames(target_.get());
+        return true;
+    }
+    const TextureId target = renderer->createTargetTexture(width, height);
     if (!target) {
         log("render texture: could not create %d x %d", width, height);
         return false;
@@ -36,6 +42,18 @@ bool RenderTexture::init(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     if (drawing_) end();
+    if (target_ && !target_->id()) TextureCache::getInstance()->forgetTarget(target_.get());
+}
+
+bool RenderTexture::ensureStorage() {
+    if (target_->id()) return true;
+    TextureCache* cache = TextureCache::getInstance();
+    cache->forgetTarget(target_.get());
+    Renderer* renderer = cache->renderer();
+    target_->replaceId(renderer ? renderer->createTargetTexture(width_, height_) : 0);
+    if (target_->id()) return true;
+    log("render texture: could not create %d x %d", width_, height_);
+    return false;
 }
 
 void RenderTexture::begin() { start(false); }
@@ -43,7 +61,7 @@ void RenderTexture::beginWithClear() { start(true); }
 
 void RenderTexture::start(bool clear) {
     DrawContext* context = DrawContext::current();
-    if (!context || drawing_) return;
+    if (!context || drawing_ || !ensureStorage()) return;
     context->pushTarget(textureId(), Size(static_cast<float>(width_), static_cast<float>(height_)), clear);
     drawing_ = true;
 }
@@ -57,7 +75,7 @@ void RenderTexture::end() {
 
 std::optional<Image> RenderTexture::readPixels() {
     DrawContext* context = DrawContext::current();
-    if (!context) return std::nullopt;
+    if (!context || !ensureStorage()) return std::nullopt;
     context->pushTarget(textureId(), Size(static_cast<float>(width_), static_cast<float>(height_)), false);
     std::optional<Image> image = context->renderer()->readPixels();
     context->popTarget();
@@ -74,6 +92,7 @@ bool RenderTexture::saveToFile(const std::string& path) {
 }
 
 bool RenderTexture::saveToFileInBackground(const std::string& path) {
+    if (!ensureStorage()) return false;
     return savePictureInStrips(target_, path);
 }
 

@@ -32,6 +32,12 @@ public:
     // it is the picture to show until then.
     bool saveToFileInBackground(const std::string& path);
 
+    // Where the host makes textures' storage between frames, a new target's
+    // is made there too, or at its first use if that comes first. Makes it
+    // now if need be; false (and one log line) when it cannot be made.
+    bool ensureStorage();
+
+    // 0 until its storage is made.
     TextureId textureId() const { return target_ ? target_->id() : 0; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }

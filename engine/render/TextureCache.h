@@ -59,6 +59,12 @@ public:
     // True: the host calls prepareBetweenFrames every frame, and the frames'
     // uploads leave big pictures' storage to it.
     void setStorageMadeBetweenFrames(bool enabled) { storageBetweenFrames_ = enabled; }
+    bool storageMadeBetweenFrames() const { return storageBetweenFrames_; }
+    // A render target (a texture made with id 0) whose storage that host makes
+    // between frames, one a gap, before any picture's: told to forgetTarget
+    // if it goes first. Its owner makes it itself if it needs it sooner.
+    void makeTargetBetweenFrames(Texture* target);
+    void forgetTarget(Texture* target);
     // Waits until the worker has decoded all it may.
     void finishPreloading() {
         if (ahead_) ahead_->waitIdle();
@@ -116,6 +122,7 @@ private:
     void restartStrips();
     void dropStrips();
     void holdAhead(const std::string& name, Texture* texture);
+    bool makeWaitingTarget();
 
     // The picture decoded ahead that is being uploaded, rows 0 to rowsDone - 1 so far.
     struct Strips {
@@ -146,6 +153,7 @@ private:
     std::map<std::string, std::string> resolved_;
     std::vector<std::string> resolvedUnder_;               // the search paths they were found in
     std::deque<std::pair<std::string, uint64_t>> unused_;  // marked: name and serial
+    std::vector<Texture*> waitingTargets_;                 // not held: their owners tell when they go
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
     while (std::chrono::duration<double, std::micro>(Clock::now() - start).count() < budgetMicros &&
            renderer_->releaseSpareTexture()) {
     }
+    if (makeWaitingTarget()) return;
     if (ahead_ && (strips_ || startStrips()) && !strips_->id) {
         strips_->id = renderer_->createUnfilledTexture(strips_->pixels.width, strips_->pixels.height);
         // Not made: tried once more, then told and let go of, as a frame's upload would.

@@ -18,7 +18,7 @@ void DressUpScene::takeScreenShot() {
     hideAllButTheModels();
     RefPtr<RenderTexture> picture = std::move(photoTarget);
     if (!picture) picture = newPhotoTarget();
-    if (!picture) return;  // the engine has logged why
+    if (!picture || !picture->ensureStorage()) return;  // the engine has logged why
     const std::string path = photoPath();
     picture->begin();
     Director::getInstance()->getRunningScene()->visit();
