@@ -121,6 +121,7 @@ private:
     Texture* takeStrips(const std::string& path, int largestSide);
     void restartStrips();
     void dropStrips();
+    void letGoOfStrips();  // its pixels freed on the decoding worker
     void holdAhead(const std::string& name, Texture* texture);
     bool makeWaitingTarget();
 

@@ -68,10 +68,14 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
 bool TextureCache::startStrips() {
     while (std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady()) {
         auto named = aheadNames_.find(ready->first);
-        if (named == aheadNames_.end() || heldAhead_.count(named->second)) continue;
+        if (named == aheadNames_.end() || heldAhead_.count(named->second)) {
+            ahead_->giveBack(std::move(ready->second));
+            continue;
+        }
         // Still cached (shown now, or by the screen left): that one is kept instead.
         if (Texture* cached = textureForKey(named->second)) {
             holdAhead(named->second, cached);
+            ahead_->giveBack(std::move(ready->second));
             continue;
         }
         strips_ = Strips{ready->first, named->second, std::move(ready->second), 0, 0, {}};
@@ -106,7 +110,7 @@ Texture* TextureCache::finishStrips() {
     if (!strips_) return nullptr;
     auto* texture = new Texture(strips_->id, strips_->pixels.width, strips_->pixels.height, strips_->path);
     texture->setOpaqueBounds(strips_->opaque.bounds(strips_->pixels));
-    strips_.reset();
+    letGoOfStrips();
     return texture;
 }
 
@@ -130,6 +134,11 @@ void TextureCache::restartStrips() {
 
 void TextureCache::dropStrips() {
     if (strips_ && strips_->id && renderer_) renderer_->destroyTexture(strips_->id);
+    letGoOfStrips();
+}
+
+void TextureCache::letGoOfStrips() {
+    if (strips_ && ahead_) ahead_->giveBack(std::move(strips_->pixels));
     strips_.reset();
 }
 

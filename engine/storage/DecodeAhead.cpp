@@ -82,6 +82,15 @@ std::optional<std::pair<std::string, Image>> DecodeAhead::takeReady() {
     return next;
 }
 
+void DecodeAhead::giveBack(Image pixels) {
+    if (!thread_.joinable()) return;  // never decoded anything: freed here
+    {
+        std::lock_guard lock(mutex_);
+        dropped_.push_back(std::move(pixels));
+    }
+    work_.notify_one();
+}
+
 size_t DecodeAhead::spent() const {
     std::lock_guard lock(mutex_);
     return spent_;

@@ -46,6 +46,9 @@ public:
     // bytes stay on the budget until the next want: it is still held, by
     // whoever took it.
     std::optional<std::pair<std::string, Image>> takeReady();
+    // Pixels taken and done with (uploaded, or not wanted after all): freed on
+    // the worker, as megabytes handed back to the system cost a frame its share.
+    void giveBack(Image pixels);
     // Bytes on the budget now.
     size_t spent() const;
     // Waits until the worker has nothing it may start.
