@@ -1,5 +1,6 @@
 #include "app/ScreenLayer.h"
 
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -67,6 +68,8 @@ bool ScreenLayer::hitsIn(const Node* parent, const Node* node, Vec2 designPoint)
 
 ParticleSystem* ScreenLayer::makeSparkles(const char* file, float scale, float life, std::optional<float> duration,
                                           int z) {
+    // Most screens build theirs from one of two files: read and decoded once a run.
+    keepParticleFile(file);
     ParticleSystem* sparkles = ParticleSystem::create(file);
     sparkles->setName("sparkles");
     sparkles->setPosition(w(0.5f, 0.5f));

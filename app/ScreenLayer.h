@@ -78,7 +78,7 @@ protected:
     static bool hitsIn(const engine::Node* parent, const engine::Node* node, engine::Vec2 designPoint);
 
     // The sparkle burst: at the window's centre, stopped until reset. Without a
-    // duration the particle file's own applies.
+    // duration the particle file's own applies. The file is kept (KeptParticleFiles.h).
     engine::ParticleSystem* makeSparkles(const char* file, float scale, float life, std::optional<float> duration, int z);
 
     engine::Size windowSize;
