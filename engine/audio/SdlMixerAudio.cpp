@@ -13,6 +13,7 @@
 #include "engine/base/FrameCount.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FailureMemo.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     if (!deviceOpen_) return;
     Mix_HaltChannel(-1);
     stopBackgroundMusic();
+    decodes_.reset();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
@@ -88,13 +90,27 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path, const std::string& file) {
     if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
     if (loadFailures().knownToFail(path)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = decodes_ ? decodes_->take(path) : nullptr;
+    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         noteUndecodable(path, file);
         return nullptr;
     }
     chunks_.emplace(path, chunk);
     return chunk;
+}
+
+void SdlMixerAudio::decodeAhead(const std::vector<std::string>& files) {
+    if (!deviceOpen_) return;
+    std::vector<std::string> paths;
+    for (const std::string& file : files)
+        if (std::string path = FileUtils::getInstance().fullPathForFilename(file); !path.empty())
+            paths.push_back(std::move(path));
+    decodes_ = std::make_unique<SoundDecodes>(std::move(paths));
+}
+
+void SdlMixerAudio::finishDecodingAhead() {
+    if (decodes_) decodes_->waitIdle();
 }
 
 // As an effect or as music, a broken file is told once a run until it changes.

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundDecodes.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -25,6 +27,11 @@ public:
 
     // False when the device did not open and every call is silent.
     bool hasDevice() const { return deviceOpen_; }
+    // Effects (asset names) decoded on a worker from now on, in this order,
+    // for their first plays (SoundDecodes.h); a missing one is told when played.
+    void decodeAhead(const std::vector<std::string>& files);
+    // Waits until they are decoded.
+    void finishDecodingAhead();
 
     int playEffect(const std::string& file, bool loop = false) override;
     void stopEffect(int id) override;
@@ -50,6 +57,7 @@ private:
 
     bool deviceOpen_ = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unique_ptr<SoundDecodes> decodes_;
     // The sound last started on each channel; a channel that is reused gets
     // a new id, so an old id no longer finds it.
     struct Play {

@@ -12,6 +12,7 @@
 #include "app/HostBridge.h"
 #include "app/ScreenLayer.h"
 #include "app/ScreenPictures.h"
+#include "app/SoundEffects.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/render/TextureCache.h"
@@ -120,7 +121,9 @@ int runWindow(const WindowOptions& options) {
     EngineRuntime::start(EngineSetup{options.assetPaths, options.dataDir.empty() ? userDataFolder() : options.dataDir});
     flow::decodeScreensAhead(flow::kScreensAheadBudget);
     UserDefault::getInstance().setWritesInBackground(true);
-    AudioEngine::setInstance(std::make_unique<SdlMixerAudio>());
+    auto audio = std::make_unique<SdlMixerAudio>();
+    audio->decodeAhead(sounds::effectFiles());
+    AudioEngine::setInstance(std::move(audio));
     host::setBridge(std::make_unique<DesktopBridge>());
     setViewMaker([&view](int, int) { EngineRuntime::setView(std::move(view)); });
     const Size frame = window->getFrameSize();

@@ -2,7 +2,9 @@
 // consent to the photo and home, then a second pass that the statics send
 // straight to the surgery's and the newborn's second visits; then later starts
 // in the same data folder, which pass the consent screen after 0.2 s.
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "GameDriver.h"
 #include "Records.h"
 #include "TwoPasses.h"
+#include "app/SoundEffects.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/storage/ImageFile.h"
@@ -67,6 +70,24 @@ protected:
         EXPECT_EQ(loopingEffectsSounding(g.audio(), 0), std::vector<std::string>{});
     }
 
+    // A window decodes the effects ahead and streams the music: every effect
+    // played must be on the first list, every track on the second.
+    void expectSoundsDecodedAheadAsPlayed() {
+        const std::vector<std::string> effects = sounds::effectFiles();
+        const std::vector<std::string>& music = sounds::musicTracks();
+        std::set<std::string> effectsMissed, tracksMissed;
+        for (const engine::SoundEvent& event : g.audio().events()) {
+            const bool isMusic = event.kind == engine::SoundEvent::Kind::PlayMusic;
+            if (isMusic && std::find(music.begin(), music.end(), event.file) == music.end())
+                tracksMissed.insert(event.file);
+            if (event.kind == engine::SoundEvent::Kind::PlayEffect &&
+                std::find(effects.begin(), effects.end(), event.file) == effects.end())
+                effectsMissed.insert(event.file);
+        }
+        EXPECT_EQ(effectsMissed, std::set<std::string>{});
+        EXPECT_EQ(tracksMissed, std::set<std::string>{});
+    }
+
     std::string dataDir = engine::makeTemporaryDirectory("stork-e2e-");
     GameDriver g;
 };
@@ -95,6 +116,7 @@ TEST_F(TwoPassesTest, TwoFullPassesByTouchesAloneThenLaterStartsPassTheConsent) 
     for (const GameDriver::Visit& visit : g.visits()) screens.push_back(visit.screen);
     EXPECT_EQ(screens.size(), kFirstPassLegs.size() + kSecondPassLegs.size() + 1);
     EXPECT_EQ(g.assetFaults(), std::vector<std::string>{});
+    expectSoundsDecodedAheadAsPlayed();
 
     // The consent was stored on the first start: later starts pass at 0.2 s.
     for (int start = 2; start <= 3; ++start) {

@@ -147,6 +147,41 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableFilesAreToldOnceAndTheGameGoesOn) 
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Decoded ahead, a sound plays as one decoded at its first play; a broken or
+// missing file is told at its play, as it would be without the worker.
+TEST_F(SdlMixerAudioTest, EffectsDecodedAheadPlayAsBeforeAndFailuresAreToldWhenPlayed) {
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    ::LogCapture log;
+    audio.decodeAhead({"sounds/tone.wav", "sounds/silence.mp3", "sounds/garbage.wav", "sounds/nowhere.wav"});
+    audio.finishDecodingAhead();
+    EXPECT_TRUE(log.lines.empty());
+
+    for (const char* file : {"sounds/tone.wav", "sounds/silence.mp3"}) {
+        const int id = audio.playEffect(file);
+        EXPECT_TRUE(audio.isEffectPlaying(id)) << file;
+        EXPECT_GT(audio.playEffect(file), id) << file << " again, from the cache";
+    }
+    for (const char* file : {"sounds/garbage.wav", "sounds/nowhere.wav"}) {
+        EXPECT_EQ(audio.playEffect(file), 0) << file;
+        EXPECT_EQ(log.countContaining(std::string("\"") + file + "\""), 1u) << file;
+    }
+    EXPECT_EQ(log.lines.size(), 2u);
+    audio.stopAllEffects();
+}
+
+// Played before the worker is done: waits for the one being decoded, or
+// decodes it itself; the rest, never played, go with the backend.
+TEST_F(SdlMixerAudioTest, EffectsPlayedBeforeTheirDecodeAheadStillPlay) {
+    for (int round = 0; round < 5; ++round) {
+        SdlMixerAudio audio;
+        ASSERT_TRUE(audio.hasDevice());
+        audio.decodeAhead({"sounds/silence.mp3", "sounds/tone.wav", "sounds/silence.mp3"});
+        EXPECT_TRUE(audio.isEffectPlaying(audio.playEffect("sounds/tone.wav"))) << round;
+        audio.stopAllEffects();
+    }
+}
+
 TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndStaysSilent) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already opened by someone else";
     const std::string driver = std::getenv("SDL_AUDIODRIVER");
