@@ -30,6 +30,22 @@ inline Uint32 copiedBlend(Uint32 s, Uint32 d) {
     return d1 | d | (dalpha << 24);
 }
 
+// SDL's blend of its ARGB copy of s onto d: its MMX one, each channel (the
+// fourth too) weighted by alpha and the rest by 255 - alpha, each shifted by 8.
+inline Uint32 convertedBlend(Uint32 s, Uint32 d) {
+    const Uint32 alpha = s >> 24;
+    if (alpha == 0) return d;
+    const Uint32 argb = (s & 0xff000000u) | swapped(s);
+    if (alpha == 255) return argb;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : alpha;
+        const Uint32 channel = (((argb >> shift) & 0xffu) * weight >> 8) + (((d >> shift) & 0xffu) * (255 - alpha) >> 8);
+        out |= std::min(channel, 255u) << shift;
+    }
+    return out;
+}
+
 // SDL's blend of source channels (the colour multiplied in) onto d.
 inline Uint32 blendChannels(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d) {
     if (a < 255) {
@@ -91,6 +107,12 @@ void blendCopiedRow(const Uint32* source, Uint32* target, int count) {
     blendInRuns(
         source, target, count, [](Uint32 s, Uint32) { return 0xff000000u | swapped(s); }, [](Uint32 d) { return d; },
         copiedBlend);
+}
+
+void blendConvertedRow(const Uint32* source, Uint32* target, int count) {
+    blendInRuns(
+        source, target, count, [](Uint32 s, Uint32) { return 0xff000000u | swapped(s); }, [](Uint32 d) { return d; },
+        convertedBlend);
 }
 
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {

@@ -4,7 +4,8 @@
 // blends every pixel on its own. SDL keeps two formulas: one for a picture
 // copied 1:1 (also one it scaled into a scratch surface first), another for
 // one it scales as it blends; a tinted or faded one goes by the second with
-// the colour multiplied in first.
+// the colour multiplied in first. A third is for a mirrored part, which SDL
+// copies into a scratch surface of its own layout (ARGB) first.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +16,8 @@ namespace engine::software_blend {
 void blendCopiedRow(const Uint32* source, Uint32* target, int count);
 // As SDL blends a picture while it scales it: source holds the samples.
 void blendScaledRow(const Uint32* source, Uint32* target, int count);
+// As SDL blends its ARGB scratch copy of a mirrored part: source holds the samples.
+void blendConvertedRow(const Uint32* source, Uint32* target, int count);
 // As SDL blends a tinted or faded picture (color not white), scaled or not.
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color color);
 

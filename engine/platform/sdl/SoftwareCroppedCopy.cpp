@@ -10,14 +10,14 @@ namespace {
 
 bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// Top-left, top-right, bottom-right, bottom-left of an upright, unmirrored
-// rectangle in one colour, showing an unmirrored part of the picture: the
-// quads SDL's software geometry turns into a plain copy of that part.
+// Top-left, top-right, bottom-right, bottom-left of an upright rectangle in
+// one colour, showing a part of the picture, mirrored or not: the quads SDL's
+// software geometry turns into a copy of that part.
 bool isPlainCopy(const QuadVertex* q) {
     const QuadVertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
     const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.x < tr.x && tl.y < bl.y;
-    const bool picture = tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v && tl.u < tr.u && tl.v < bl.v;
-    const bool inside = tl.u >= 0.0f && br.u <= 1.0f;
+    const bool picture = tl.u == bl.u && tr.u == br.u && tl.v == tr.v && bl.v == br.v && tl.u != tr.u && tl.v != bl.v;
+    const bool inside = std::min(tl.u, br.u) >= 0.0f && std::max(tl.u, br.u) <= 1.0f;
     return upright && picture && inside && sameColor(tl.color, tr.color) && sameColor(tl.color, br.color) &&
            sameColor(tl.color, bl.color);
 }
@@ -37,23 +37,44 @@ bool reachesPast(const SDL_Rect& rect, const SDL_Rect& bounds) {
 
 }  // namespace
 
+namespace {
+
+// Where SDL's scaler samples the first visible one of count steps: from the
+// far end when the picture is mirrored.
+Uint32 firstStep(Uint32 step, int skipped, int count, bool mirrored) {
+    return step / 2 + static_cast<Uint32>(mirrored ? count - 1 - skipped : skipped) * step;
+}
+
+}  // namespace
+
 SoftwareCroppedCopy::Sampler::Sampler(const Crop& crop)
     : source(crop.source),
       stepX(static_cast<Uint32>((source.w << 16) / crop.target.w)),
       stepY(static_cast<Uint32>((source.h << 16) / crop.target.h)),
-      firstX(stepX / 2 + static_cast<Uint32>(crop.visible.x - crop.target.x) * stepX),
-      firstY(stepY / 2 + static_cast<Uint32>(crop.visible.y - crop.target.y) * stepY) {}
+      firstX(firstStep(stepX, crop.visible.x - crop.target.x, crop.target.w, crop.flipX)),
+      firstY(firstStep(stepY, crop.visible.y - crop.target.y, crop.target.h, crop.flipY)),
+      flipX(crop.flipX),
+      flipY(crop.flipY) {}
+
+int SoftwareCroppedCopy::Sampler::texelRow(int row) const {
+    const Uint32 moved = static_cast<Uint32>(row) * stepY;
+    return source.y + static_cast<int>((flipY ? firstY - moved : firstY + moved) >> 16);
+}
 
 const Uint32* SoftwareCroppedCopy::Sampler::texels(const void* pixels, int pitch, int row) const {
-    const Uint32 y = firstY + static_cast<Uint32>(row) * stepY;
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                           static_cast<ptrdiff_t>(source.y + static_cast<int>(y >> 16)) * pitch) +
+                                           static_cast<ptrdiff_t>(texelRow(row)) * pitch) +
            source.x;
 }
 
 void SoftwareCroppedCopy::Sampler::sampleRow(const void* pixels, int pitch, int row, int first, Uint32* out,
                                              int count) const {
     const Uint32* in = texels(pixels, pitch, row);
+    if (flipX) {
+        Uint32 x = firstX - static_cast<Uint32>(first) * stepX;
+        for (int column = 0; column < count; ++column, x -= stepX) out[column] = in[x >> 16];
+        return;
+    }
     Uint32 x = firstX + static_cast<Uint32>(first) * stepX;
     for (int column = 0; column < count; ++column, x += stepX) out[column] = in[x >> 16];
 }
@@ -75,7 +96,8 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
     SDL_RenderGetViewport(renderer_, &viewport);
     if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return std::nullopt;
 
-    // Rounded as SDL_RenderGeometry and the software copy round them: truncated.
+    // Rounded as SDL_RenderGeometry and the software copy round them:
+    // truncated; a mirrored part as SDL turns it round.
     const QuadVertex &tl = q[0], &br = q[2];
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Crop crop{};
@@ -83,6 +105,16 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
     crop.source.y = static_cast<int>(tl.v * h);
     crop.source.w = static_cast<int>(br.u * w - static_cast<float>(crop.source.x));
     crop.source.h = static_cast<int>(br.v * h - static_cast<float>(crop.source.y));
+    crop.flipX = crop.source.w < 0;
+    crop.flipY = crop.source.h < 0;
+    if (crop.flipX) {
+        crop.source.w = -crop.source.w;
+        crop.source.x -= crop.source.w;
+    }
+    if (crop.flipY) {
+        crop.source.h = -crop.source.h;
+        crop.source.y -= crop.source.h;
+    }
     const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect asked = crop.source;
     if (crop.source.w <= 0 || crop.source.h <= 0 || !SDL_IntersectRect(&crop.source, &whole, &crop.source))
@@ -101,9 +133,15 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
         if (!SDL_IntersectRect(&crop.visible, &clip, &crop.visible)) crop.visible = SDL_Rect{};
     }
     crop.color = tl.color;
-    crop.blendedAsScaled = scaled && !past;
+    const bool mirrored = crop.flipX || crop.flipY;
+    // Mirrored, SDL copies the picture into a scratch surface of its own
+    // layout first, unless it takes the whole picture 1:1.
+    if (mirrored)
+        crop.blend = scaled || !SDL_RectEquals(&crop.source, &whole) ? Crop::Blend::Converted : Crop::Blend::Copied;
+    else
+        crop.blend = scaled && !past ? Crop::Blend::Scaled : Crop::Blend::Copied;
     crop.intoScreen = SDL_RectEquals(&asked, &crop.source) && canDrawIntoScreen(texture, crop, bounds);
-    if (!crop.intoScreen && !(scaled && past)) return std::nullopt;
+    if (!crop.intoScreen && !(scaled && past && !mirrored)) return std::nullopt;
     return crop;
 }
 
@@ -119,7 +157,7 @@ bool SoftwareCroppedCopy::canDrawIntoScreen(SDL_Texture* texture, const Crop& cr
     if (SDL_GetRenderTarget(renderer_) || mode != SDL_BLENDMODE_BLEND) return false;
     // A quad scaled inside the target but cut by the clip: SDL moves its
     // sampling with the cut, in floating point. Left to SDL.
-    if (crop.blendedAsScaled && !SDL_RectEquals(&crop.visible, &crop.target)) return false;
+    if (crop.blend == Crop::Blend::Scaled && !SDL_RectEquals(&crop.visible, &crop.target)) return false;
     const SDL_Surface* screen = screenSurface();
     return screen && screen->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(screen) &&
            screen->w == bounds.w && screen->h == bounds.h;

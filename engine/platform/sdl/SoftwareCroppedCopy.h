@@ -6,7 +6,8 @@
 // the result 1:1 as SDL blends its scratch surface.
 //
 // Onto a window's XRGB surface it also takes the upright quads SDL would copy
-// itself, scaled or not, for SoftwareScreenCopies to draw straight into it.
+// itself, scaled or not, mirrored or not, for SoftwareScreenCopies to draw
+// straight into it.
 #pragma once
 
 #include <optional>
@@ -22,24 +23,36 @@ public:
     // What SDL makes of such a quad: texels, target pixels (both as SDL rounds
     // them) and the part of the target pixels that is drawn.
     struct Crop {
+        // How SDL blends it (SoftwareBlend.h): a 1:1 copy of the picture, one
+        // it scales as it blends, or one it first copies into a scratch surface
+        // of its own layout (a mirrored part, or mirrored and scaled).
+        enum class Blend { Copied,
+                           Scaled,
+                           Converted };
         SDL_Rect source, target, visible;
         Color4B color;
-        bool intoScreen;       // straight into the screen's surface
-        bool blendedAsScaled;  // SDL scales this one as it blends (SoftwareBlend.h)
+        bool intoScreen;  // straight into the screen's surface
+        Blend blend;
+        bool flipX, flipY;  // the picture mirrored
     };
 
     // SDL's nearest scaler, 16.16 fixed point from the middle of the first
-    // step, started where the visible part begins.
+    // step, started where the visible part begins; a mirrored picture is
+    // scaled as it is and then turned round, so read backwards from its end.
     struct Sampler {
         explicit Sampler(const Crop& crop);
-        // The texels of the visible part's row (from its top).
+        // The texel row of the visible part's row (from its top).
+        int texelRow(int row) const;
+        // The texels of that row.
         const Uint32* texels(const void* pixels, int pitch, int row) const;
         // count samples of that row from the visible part's column first.
         void sampleRow(const void* pixels, int pitch, int row, int first, Uint32* out, int count) const;
-        bool scaled() const { return stepX != 0x10000u || stepY != 0x10000u; }
+        // Whether the visible part's columns read the texels in their order, one each.
+        bool copies() const { return stepX == 0x10000u && stepY == 0x10000u && !flipX && !flipY; }
 
         SDL_Rect source;
         Uint32 stepX, stepY, firstX, firstY;
+        bool flipX, flipY;
     };
 
     // screen: the surface renderer draws into without a target when it is not a

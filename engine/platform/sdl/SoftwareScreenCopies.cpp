@@ -55,13 +55,14 @@ std::vector<SoftwareScreenCopies::Span> SoftwareScreenCopies::opaqueColumns(cons
     if (known == opaqueTexels_.end() || crop.color.a != 255) return columns;
     const SoftwareCroppedCopy::Sampler sampler(crop);
     for (int row = 0; row < crop.visible.h; ++row) {
-        const Uint32 y = sampler.firstY + static_cast<Uint32>(row) * sampler.stepY;
-        const Span texels = known->second[static_cast<size_t>(crop.source.y + static_cast<int>(y >> 16))];
+        const Span texels = known->second[static_cast<size_t>(sampler.texelRow(row))];
         const int begin = std::max(texels.begin - crop.source.x, 0);
         const int end = std::min(texels.end - crop.source.x, crop.source.w);
         if (begin >= end) continue;
-        const int left = crop.target.x + firstColumnAt(begin, sampler.stepX);
-        const int right = crop.target.x + firstColumnAt(end, sampler.stepX);
+        // Mirrored, the columns from the right edge read them.
+        const int first = firstColumnAt(begin, sampler.stepX), last = firstColumnAt(end, sampler.stepX);
+        const int left = crop.target.x + (crop.flipX ? crop.target.w - last : first);
+        const int right = crop.target.x + (crop.flipX ? crop.target.w - first : last);
         columns[static_cast<size_t>(row)] =
             Span{std::max(left, crop.visible.x), std::min(right, crop.visible.x + crop.visible.w)};
     }
@@ -109,14 +110,16 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
     const Crop& crop = copy.crop;
     const SDL_Rect& visible = crop.visible;
     const SoftwareCroppedCopy::Sampler sampler(crop);
-    if (sampler.scaled()) row_.resize(static_cast<size_t>(visible.w));
+    if (!sampler.copies()) row_.resize(static_cast<size_t>(visible.w));
     const SDL_Color color{crop.color.r, crop.color.g, crop.color.b, crop.color.a};
     const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     const auto blend = [&](const Uint32* in, Uint32* into, int count) {
         if (!white)
             software_blend::blendModulatedRow(in, into, count, color);
-        else if (crop.blendedAsScaled)
+        else if (crop.blend == Crop::Blend::Scaled)
             software_blend::blendScaledRow(in, into, count);
+        else if (crop.blend == Crop::Blend::Converted)
+            software_blend::blendConvertedRow(in, into, count);
         else
             software_blend::blendCopiedRow(in, into, count);
     };
@@ -131,7 +134,7 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
         for (const Span& part : parts) {
             const int count = part.end - part.begin, first = part.begin - visible.x;
             if (count <= 0) continue;
-            if (sampler.scaled()) {
+            if (!sampler.copies()) {
                 sampler.sampleRow(pixels, pitch, row, first, row_.data(), count);
                 blend(row_.data(), out + part.begin, count);
             } else {

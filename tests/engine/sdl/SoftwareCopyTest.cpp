@@ -1,6 +1,6 @@
 // With SDL's software renderer, upright scaled quads that reach past the
 // target are drawn by the engine's cropped copy, onto the window's kind of
-// surface upright copies too, and quads drawn clear not at all: the pixels
+// surface upright copies too, mirrored or not, and quads drawn clear not at all: the pixels
 // must be the ones SDL_RenderGeometry itself draws, on the window's kind of
 // surface and on the headless one, and into a render target.
 #include <algorithm>
@@ -168,6 +168,20 @@ const std::vector<Quad> kQuads = {
      false},
     {"inside, faded", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, Color4B{255, 255, 255, 120}, BlendMode::Alpha, false},
     {"inside, added", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Additive, false},
+    {"mirrored, unscaled", 10.5f, 8.25f, 33.5f, 31.25f, 1, 0, 0, 1, kWhite, BlendMode::Alpha, false},
+    {"upside down, unscaled", 10.5f, 8.25f, 33.5f, 31.25f, 0, 1, 1, 0, kWhite, BlendMode::Alpha, false},
+    {"mirrored, scaled", 3.5f, 2.25f, 49.5f, 45.25f, 1, 0, 0, 1, kWhite, BlendMode::Alpha, false},
+    {"mirrored, a part unscaled", 20.0f, 6.0f, 35.0f, 29.0f, 0.9f, 0.0f, 0.25f, 1.0f, kWhite, BlendMode::Alpha,
+     false},
+    {"both ways, past every edge", -5.4f, -11.6f, 63.6f, 57.4f, 1, 1, 0, 0, kWhite, BlendMode::Alpha, false},
+    {"mirrored, shrunk past the right", 50.2f, 5.5f, 65.2f, 17.7f, 1, 0, 0, 1, kWhite, BlendMode::Alpha, false},
+    {"mirrored, tinted and faded", -20.1f, 4.8f, 49.9f, 60.0f, 1, 0, 0, 1, kTint, BlendMode::Alpha, false},
+    {"mirrored, unscaled, faded", 10.5f, 8.25f, 33.5f, 31.25f, 1, 0, 0, 1, Color4B{255, 255, 255, 120},
+     BlendMode::Alpha, false},
+    {"mirrored, scaled, cut by the clip", 3.5f, 2.25f, 49.5f, 45.25f, 1, 0, 0, 1, kWhite, BlendMode::Alpha, true},
+    {"upside down, a part past the bottom", 8.0f, 30.0f, 40.0f, 60.0f, 0.1f, 0.8f, 0.7f, 0.2f, kWhite,
+     BlendMode::Alpha, false},
+    {"mirrored, added", 3.5f, 2.25f, 49.5f, 45.25f, 1, 0, 0, 1, kWhite, BlendMode::Additive, false},
 };
 
 }  // namespace
@@ -238,6 +252,12 @@ TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
         {"2x past the top left", SDL_PIXELFORMAT_RGB888, true, "scratch"},
         {"inside, unscaled", SDL_PIXELFORMAT_RGBA32, false, "SDL"},
         {"2x past the top left", SDL_PIXELFORMAT_RGBA32, false, "scratch"},
+        {"mirrored, unscaled", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"mirrored, scaled, cut by the clip", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"both ways, past every edge", SDL_PIXELFORMAT_RGB888, false, "screen"},
+        {"mirrored, added", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"both ways, past every edge", SDL_PIXELFORMAT_RGB888, true, "SDL"},
+        {"both ways, past every edge", SDL_PIXELFORMAT_RGBA32, false, "SDL"},
     };
     for (const Case& c : cases) {
         Canvas canvas(c.format);
@@ -271,6 +291,8 @@ TEST(SoftwareCopy, StackedCopiesLookAsSdlDrawsThem) {
         {"inside, scaled", "inside, tinted", "past the edge unscaled", "unscaled, cut by the clip"},
         {"3x past every edge", "inside, scaled, tinted", "inside, faded", "inside, shrunk"},
         {"2x past the top left", "inside, a part scaled", "faded at the top", "1.37x of a part", "inside, unscaled"},
+        {"both ways, past every edge", "mirrored, scaled", "mirrored, a part unscaled", "upside down, unscaled"},
+        {"inside, scaled", "mirrored, unscaled", "upside down, a part past the bottom", "mirrored, shrunk past the right"},
     };
     for (const auto& names : stacks) {
         std::vector<Quad> stack;
