@@ -92,6 +92,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : frames_) frame->release();
     frames_.clear();
     sheetOf_.clear();
+    sheets_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -117,12 +118,17 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         if (loadFailures().noteFailure(plistName)) log("sprite sheet: missing \"%s\"", plistName.c_str());
         return 0;
     }
-    const Value root = PlistReader::parsePlistFile(path);
-    if (root.isNull()) return 0;  // the reader has logged the file
-    if (!root["frames"].asMap()) {
-        log("sprite sheet: \"%s\" has no frames", plistName.c_str());
-        return 0;
+    auto sheet = sheets_.find(path);
+    if (sheet == sheets_.end()) {
+        Value parsed = PlistReader::parsePlistFile(path);
+        if (parsed.isNull()) return 0;  // the reader has logged the file
+        if (!parsed["frames"].asMap()) {
+            log("sprite sheet: \"%s\" has no frames", plistName.c_str());
+            return 0;
+        }
+        sheet = sheets_.emplace(path, std::move(parsed)).first;
     }
+    const Value& root = sheet->second;
     std::string textureName = root["metadata"]["textureFileName"].asString();
     if (textureName.empty()) {
         textureName = plistName.substr(0, plistName.rfind('.')) + ".png";

@@ -1,17 +1,18 @@
 // Sprite frames by name, filled from the property lists that texture packers
 // write (formats 0 to 3). A missing or broken sheet adds nothing and logs one
 // line naming the file. A sheet that nothing else holds can be let go with
-// its picture; a frame of it asked for later brings the sheet back.
+// its picture; a frame of it asked for later brings the sheet back, from the
+// property list parsed at its first use (sheets are assets: they do not
+// change in a run).
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "engine/base/Value.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace engine {
-
-class Value;
 
 class SpriteFrameCache {
 public:
@@ -20,6 +21,7 @@ public:
     // Returns the number of frames added.
     int addSpriteFramesWithFile(const std::string& plistName);
     SpriteFrame* spriteFrameByName(const std::string& name);
+    // Also forgets the sheets parsed.
     void removeSpriteFrames();
     // Drops the sheets none of whose frames is held outside the cache (those
     // of screens left behind), so that their pictures can go too.
@@ -32,6 +34,7 @@ private:
 
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::string> sheetOf_;  // frame name to its property list, kept when dropped
+    std::map<std::string, Value> sheets_;         // by path, those with frames
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // A sheet's frames with numbers that are not finite are refused one by one;
-// the sound frames of the same sheet are kept.
+// the sound frames of the same sheet are kept. A sheet is parsed once until
+// every frame is dropped.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageTestSupport.h"
@@ -59,6 +61,28 @@ TEST_F(SpriteSheet, FramesWithNumbersThatAreNotFiniteAreRefused) {
         EXPECT_EQ(log.countContaining(std::string("frame \"") + e.name + "\" is malformed"), 1u) << e.name;
     }
     SpriteFrameCache::getInstance()->removeSpriteFrames();
+}
+
+// What a switch lets go of comes back from the sheet parsed at first; once
+// every frame is dropped, the file is read anew.
+TEST_F(SpriteSheet, ParsedOnceUntilEveryFrameIsDropped) {
+    storage_test::TempDir folder;
+    const std::string path = folder.str() + "odd-sheet.plist";
+    storage_test::writeFile(path, sheet());
+    FileUtils::getInstance().addSearchPath(folder.str());
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    ASSERT_EQ(frames->addSpriteFramesWithFile("odd-sheet.plist"), 1);
+    AutoreleasePool::current().drain();
+    frames->removeUnusedSpriteFrames();
+    ASSERT_EQ(frames->count(), 0u);
+    storage_test::writeFile(path, "not a property list");
+    EXPECT_NE(frames->spriteFrameByName("sound.png"), nullptr) << "from the sheet parsed before";
+
+    frames->removeSpriteFrames();
+    LogCapture log;
+    EXPECT_EQ(frames->addSpriteFramesWithFile("odd-sheet.plist"), 0);
+    EXPECT_EQ(frames->spriteFrameByName("sound.png"), nullptr);
+    EXPECT_EQ(log.countContaining("odd-sheet.plist"), 1u) << "read anew, and told";
 }
 
 }  // namespace
