@@ -10,6 +10,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_, screen);
         screenCopies_ = std::make_unique<SoftwareScreenCopies>(renderer_, *croppedCopy_);
+        triangles_ = std::make_unique<SoftwareTriangles>(renderer_, *croppedCopy_);
     } else {
         warmUp();
         keepSpareTextures(kSpareTextureBytes);
@@ -39,6 +40,7 @@ void SdlRenderer::warmUp() {
 }
 
 SdlRenderer::~SdlRenderer() {
+    triangles_.reset();
     screenCopies_.reset();
     croppedCopy_.reset();
     spares_.reset();
@@ -171,16 +173,19 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
         SDL_SetRenderDrawBlendMode(renderer_, mode);
 
     // Quads drawn clear (a node faded out) change no pixel with either blend;
-    // those SDL's software renderer would scale whole or copies onto a window
-    // go their own way; in order.
+    // those SDL's software renderer would scale whole, copies or draws as
+    // triangles onto a window go their own way; in order.
     int first = 0;
     for (int q = 0; q < quadCount; ++q) {
         const QuadVertex* quad = v + q * 4;
         const bool clear = quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
-        const auto crop = !clear && croppedCopy_ && sdlTexture ? croppedCopy_->crop(sdlTexture, quad) : std::nullopt;
-        if (!clear && !crop) continue;
+        const bool software = !clear && croppedCopy_ && sdlTexture;
+        const auto crop = software ? croppedCopy_->crop(sdlTexture, quad) : std::nullopt;
+        const bool triangles = software && !crop && triangles_->takes(sdlTexture, quad);
+        if (!clear && !crop && !triangles) continue;
         drawGeometry(sdlTexture, v + first * 4, q - first);
         if (crop) drawCrop(sdlTexture, *crop);
+        if (triangles) drawTriangles(sdlTexture, quad);
         first = q + 1;
     }
     drawGeometry(sdlTexture, v + first * 4, quadCount - first);
@@ -193,6 +198,14 @@ void SdlRenderer::drawCrop(SDL_Texture* sdlTexture, const SoftwareCroppedCopy::C
         flushScreenCopies();
         croppedCopy_->draw(sdlTexture, crop);
     }
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawTriangles(SDL_Texture* sdlTexture, const QuadVertex* quad) {
+    // After what SDL has queued and the copies held.
+    flushScreenCopies();
+    SDL_RenderFlush(renderer_);
+    triangles_->draw(sdlTexture, quad);
     ++drawCalls_;
 }
 

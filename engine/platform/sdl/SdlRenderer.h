@@ -2,7 +2,8 @@
 // software renderer drawing into a surface. Quads go out through
 // SDL_RenderGeometry, one call a batch, but for those drawn clear, which are
 // left out, and with the software renderer those it would scale whole past
-// the target's edge and, onto a window, upright copies (SoftwareCroppedCopy).
+// the target's edge and, onto a window, upright copies (SoftwareCroppedCopy)
+// and the quads it draws as triangles (SoftwareTriangles).
 #pragma once
 
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
 #include "engine/platform/sdl/SoftwareScreenCopies.h"
+#include "engine/platform/sdl/SoftwareTriangles.h"
 #include "engine/platform/sdl/SpareTextures.h"
 #include "engine/render/Renderer.h"
 
@@ -58,6 +60,7 @@ private:
     TextureId keep(SDL_Texture* texture);
     void drawGeometry(SDL_Texture* texture, const QuadVertex* vertices, int quadCount);
     void drawCrop(SDL_Texture* texture, const SoftwareCroppedCopy::Crop& crop);
+    void drawTriangles(SDL_Texture* texture, const QuadVertex* quad);
     void flushScreenCopies();
     void warmUp();
 
@@ -66,6 +69,7 @@ private:
     SDL_Texture* target_ = nullptr;
     std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;    // with SDL's software renderer only
     std::unique_ptr<SoftwareScreenCopies> screenCopies_;  // the same
+    std::unique_ptr<SoftwareTriangles> triangles_;        // the same
     std::unique_ptr<SpareTextures> spares_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

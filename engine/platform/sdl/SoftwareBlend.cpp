@@ -101,6 +101,22 @@ inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Cl
     }
 }
 
+// s's channels with color multiplied in, as SDL multiplies it.
+struct Modulated {
+    Modulated(Uint32 s, SDL_Color c, bool tinted, bool faded)
+        : r(s & 0xffu), g((s >> 8) & 0xffu), b((s >> 16) & 0xffu), a(s >> 24) {
+        if (tinted) {
+            r = r * c.r / 255;
+            g = g * c.g / 255;
+            b = b * c.b / 255;
+        }
+        if (faded) a = a * c.a / 255;
+    }
+    Uint32 r, g, b, a;
+};
+
+bool isTinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255; }
+
 }  // namespace
 
 void blendCopiedRow(const Uint32* source, Uint32* target, int count) {
@@ -116,20 +132,30 @@ void blendConvertedRow(const Uint32* source, Uint32* target, int count) {
 }
 
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
-    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255, faded = c.a != 255;
+    const bool tinted = isTinted(c), faded = c.a != 255;
     const auto modulated = [&](Uint32 s, Uint32 d) {
-        Uint32 r = s & 0xffu, g = (s >> 8) & 0xffu, b = (s >> 16) & 0xffu, a = s >> 24;
-        if (tinted) {
-            r = r * c.r / 255;
-            g = g * c.g / 255;
-            b = b * c.b / 255;
-        }
-        if (faded) a = a * c.a / 255;
-        return blendChannels(r, g, b, a, d);
+        const Modulated m(s, c, tinted, faded);
+        return blendChannels(m.r, m.g, m.b, m.a, d);
     };
     blendInRuns(
         source, target, count, modulated, [](Uint32 d) { return d & 0xffffffu; },
         modulated);
+}
+
+void addModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
+    const bool tinted = isTinted(c), faded = c.a != 255;
+    for (int i = 0; i < count; ++i) {
+        Modulated m(source[i], c, tinted, faded);
+        if (m.a < 255) {
+            m.r = m.r * m.a / 255;
+            m.g = m.g * m.a / 255;
+            m.b = m.b * m.a / 255;
+        }
+        const Uint32 d = target[i];
+        // SDL leaves the fourth byte clear here.
+        target[i] = std::min(m.r + ((d >> 16) & 0xffu), 255u) << 16 | std::min(m.g + ((d >> 8) & 0xffu), 255u) << 8 |
+                    std::min(m.b + (d & 0xffu), 255u);
+    }
 }
 
 void blendScaledRow(const Uint32* source, Uint32* target, int count) {

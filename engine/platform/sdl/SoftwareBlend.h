@@ -20,5 +20,7 @@ void blendScaledRow(const Uint32* source, Uint32* target, int count);
 void blendConvertedRow(const Uint32* source, Uint32* target, int count);
 // As SDL blends a tinted or faded picture (color not white), scaled or not.
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color color);
+// As SDL adds a picture's triangle, in color (white for none).
+void addModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color color);
 
 }  // namespace engine::software_blend

@@ -31,6 +31,14 @@ SDL_Rect targetBounds(SDL_Renderer* renderer) {
     return bounds;
 }
 
+bool unscaled(SDL_Renderer* renderer) {
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
+}
+
 bool reachesPast(const SDL_Rect& rect, const SDL_Rect& bounds) {
     return rect.x < 0 || rect.y < 0 || rect.x + rect.w > bounds.w || rect.y + rect.h > bounds.h;
 }
@@ -90,11 +98,7 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
     if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return std::nullopt;
-    float scaleX = 0, scaleY = 0;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer_, &viewport);
-    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return std::nullopt;
+    if (!unscaled(renderer_)) return std::nullopt;
 
     // Rounded as SDL_RenderGeometry and the software copy round them:
     // truncated; a mirrored part as SDL turns it round.
@@ -140,7 +144,7 @@ std::optional<SoftwareCroppedCopy::Crop> SoftwareCroppedCopy::crop(SDL_Texture* 
         crop.blend = scaled || !SDL_RectEquals(&crop.source, &whole) ? Crop::Blend::Converted : Crop::Blend::Copied;
     else
         crop.blend = scaled && !past ? Crop::Blend::Scaled : Crop::Blend::Copied;
-    crop.intoScreen = SDL_RectEquals(&asked, &crop.source) && canDrawIntoScreen(texture, crop, bounds);
+    crop.intoScreen = SDL_RectEquals(&asked, &crop.source) && canDrawIntoScreen(texture, crop);
     if (!crop.intoScreen && !(scaled && past && !mirrored)) return std::nullopt;
     return crop;
 }
@@ -151,16 +155,22 @@ SDL_Surface* SoftwareCroppedCopy::screenSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool SoftwareCroppedCopy::canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const {
+bool SoftwareCroppedCopy::drawsIntoScreen() const {
+    if (SDL_GetRenderTarget(renderer_) || !unscaled(renderer_)) return false;
+    const SDL_Surface* screen = screenSurface();
+    const SDL_Rect bounds = targetBounds(renderer_);
+    return screen && screen->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(screen) &&
+           screen->w == bounds.w && screen->h == bounds.h;
+}
+
+bool SoftwareCroppedCopy::canDrawIntoScreen(SDL_Texture* texture, const Crop& crop) const {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &mode);
-    if (SDL_GetRenderTarget(renderer_) || mode != SDL_BLENDMODE_BLEND) return false;
+    if (mode != SDL_BLENDMODE_BLEND) return false;
     // A quad scaled inside the target but cut by the clip: SDL moves its
     // sampling with the cut, in floating point. Left to SDL.
     if (crop.blend == Crop::Blend::Scaled && !SDL_RectEquals(&crop.visible, &crop.target)) return false;
-    const SDL_Surface* screen = screenSurface();
-    return screen && screen->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(screen) &&
-           screen->w == bounds.w && screen->h == bounds.h;
+    return drawsIntoScreen();
 }
 
 bool SoftwareCroppedCopy::ensureScratch(int width, int height) {

@@ -71,9 +71,12 @@ public:
     void draw(SDL_Texture* texture, const Crop& crop);
     // What the renderer draws into without a target, when this can write to it.
     SDL_Surface* screenSurface() const;
+    // Whether what the renderer draws now goes onto that surface 1:1, and it
+    // is a window's kind (XRGB) that can be written straight.
+    bool drawsIntoScreen() const;
 
 private:
-    bool canDrawIntoScreen(SDL_Texture* texture, const Crop& crop, const SDL_Rect& bounds) const;
+    bool canDrawIntoScreen(SDL_Texture* texture, const Crop& crop) const;
     bool ensureScratch(int width, int height);
     void drawThroughScratch(SDL_Texture* texture, const Crop& crop, const void* pixels, int pitch);
 

@@ -1,9 +1,11 @@
 // With SDL's software renderer, upright scaled quads that reach past the
 // target are drawn by the engine's cropped copy, onto the window's kind of
-// surface upright copies too, mirrored or not, and quads drawn clear not at all: the pixels
+// surface upright copies too, mirrored or not, and quads SDL draws as
+// triangles, and quads drawn clear not at all: the pixels
 // must be the ones SDL_RenderGeometry itself draws, on the window's kind of
 // surface and on the headless one, and into a render target.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
+#include "engine/platform/sdl/SoftwareTriangles.h"
 
 using namespace engine;
 
@@ -70,15 +73,25 @@ struct Quad {
     BlendMode blend;
     bool clip;
     bool clearTop = false;  // the top corners drawn clear: shaded, drawn as triangles
+    float turn = 0;         // degrees about the middle: drawn as triangles
 };
 
 std::vector<QuadVertex> vertices(const Quad& q) {
     Color4B top = q.color;
     if (q.clearTop) top.a = 0;
-    return {{q.x0, q.y0, q.u0, q.v0, top},
-            {q.x1, q.y0, q.u1, q.v0, top},
-            {q.x1, q.y1, q.u1, q.v1, q.color},
-            {q.x0, q.y1, q.u0, q.v1, q.color}};
+    std::vector<QuadVertex> corners = {{q.x0, q.y0, q.u0, q.v0, top},
+                                       {q.x1, q.y0, q.u1, q.v0, top},
+                                       {q.x1, q.y1, q.u1, q.v1, q.color},
+                                       {q.x0, q.y1, q.u0, q.v1, q.color}};
+    const float cx = (q.x0 + q.x1) / 2, cy = (q.y0 + q.y1) / 2;
+    const float c = std::cos(q.turn * 3.14159265f / 180), s = std::sin(q.turn * 3.14159265f / 180);
+    if (q.turn != 0)
+        for (QuadVertex& v : corners) {
+            const float x = v.x - cx, y = v.y - cy;
+            v.x = cx + c * x - s * y;
+            v.y = cy + s * x + c * y;
+        }
+    return corners;
 }
 
 // Empty when equal, else where they first part.
@@ -182,6 +195,21 @@ const std::vector<Quad> kQuads = {
     {"upside down, a part past the bottom", 8.0f, 30.0f, 40.0f, 60.0f, 0.1f, 0.8f, 0.7f, 0.2f, kWhite,
      BlendMode::Alpha, false},
     {"mirrored, added", 3.5f, 2.25f, 49.5f, 45.25f, 1, 0, 0, 1, kWhite, BlendMode::Additive, false},
+    {"turned", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false, false, 30},
+    {"turned, scaled", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false, false, -17},
+    {"turned past every edge", -5.4f, -11.6f, 63.6f, 57.4f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false, false, 60},
+    {"turned, shrunk, tinted, added", 20.0f, 14.0f, 35.0f, 29.0f, 0, 0, 1, 1, kTint, BlendMode::Additive, false,
+     false, 45},
+    {"turned, added", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Additive, false, false, 100},
+    {"turned, faded", 10.5f, 8.25f, 33.5f, 31.25f, 0, 0, 1, 1, Color4B{255, 255, 255, 120}, BlendMode::Alpha, false,
+     false, 200},
+    {"turned, a part, tinted", 2.0f, 3.0f, 40.0f, 30.0f, 0.1f, 0.2f, 0.7f, 0.9f, kTint, BlendMode::Alpha, false,
+     false, 12},
+    {"turned, cut by the clip", 3.5f, 2.25f, 49.5f, 45.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, true, false, 33},
+    {"turned a quarter", 10.0f, 8.0f, 33.0f, 31.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false, false, 90},
+    {"turned a half", 10.0f, 8.0f, 33.0f, 31.0f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false, false, 180},
+    {"mirrored by its corners", 40.5f, 8.25f, 10.5f, 31.25f, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false},
+    {"upside down by its corners, added", 10.5f, 40.0f, 40.5f, 5.0f, 0, 0, 1, 1, kTint, BlendMode::Additive, false},
 };
 
 }  // namespace
@@ -230,12 +258,12 @@ const Quad& quadNamed(const std::string& what) {
     return kQuads[0];
 }
 
-TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
+TEST(SoftwareCopy, CopiesAndTrianglesGoStraightOnlyIntoAWindowsKindOfSurface) {
     struct Case {
         const char* quad;
         Uint32 format;
         bool intoTarget;
-        const char* drawnBy;  // "screen", "scratch" or "SDL"
+        const char* drawnBy;  // "screen", "scratch", "triangles" or "SDL"
     };
     const Case cases[] = {
         {"inside, unscaled", SDL_PIXELFORMAT_RGB888, false, "screen"},
@@ -258,6 +286,12 @@ TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
         {"mirrored, added", SDL_PIXELFORMAT_RGB888, false, "SDL"},
         {"both ways, past every edge", SDL_PIXELFORMAT_RGB888, true, "SDL"},
         {"both ways, past every edge", SDL_PIXELFORMAT_RGBA32, false, "SDL"},
+        {"turned", SDL_PIXELFORMAT_RGB888, false, "triangles"},
+        {"turned, shrunk, tinted, added", SDL_PIXELFORMAT_RGB888, false, "triangles"},
+        {"mirrored by its corners", SDL_PIXELFORMAT_RGB888, false, "triangles"},
+        {"faded at the top", SDL_PIXELFORMAT_RGB888, false, "SDL"},
+        {"turned", SDL_PIXELFORMAT_RGB888, true, "SDL"},
+        {"turned", SDL_PIXELFORMAT_RGBA32, false, "SDL"},
     };
     for (const Case& c : cases) {
         Canvas canvas(c.format);
@@ -272,8 +306,9 @@ TEST(SoftwareCopy, UprightCopiesGoStraightOnlyIntoAWindowsKindOfSurface) {
         SDL_RenderSetClipRect(renderer, q.clip ? &clip : nullptr);
         SoftwareCroppedCopy copy(renderer, canvas.surface);
         const auto crop = copy.crop(texture, vertices(q).data());
-        const std::string drawnBy = !crop ? "SDL" : crop->intoScreen ? "screen"
-                                                                     : "scratch";
+        const bool triangles = SoftwareTriangles(renderer, copy).takes(texture, vertices(q).data());
+        const std::string drawnBy = crop ? (crop->intoScreen ? "screen" : "scratch") : triangles ? "triangles"
+                                                                                                 : "SDL";
         EXPECT_EQ(drawnBy, c.drawnBy) << c.quad << " on " << SDL_GetPixelFormatName(c.format)
                                       << (c.intoTarget ? ", into a target" : "");
         SDL_SetRenderTarget(renderer, nullptr);
@@ -293,6 +328,7 @@ TEST(SoftwareCopy, StackedCopiesLookAsSdlDrawsThem) {
         {"2x past the top left", "inside, a part scaled", "faded at the top", "1.37x of a part", "inside, unscaled"},
         {"both ways, past every edge", "mirrored, scaled", "mirrored, a part unscaled", "upside down, unscaled"},
         {"inside, scaled", "mirrored, unscaled", "upside down, a part past the bottom", "mirrored, shrunk past the right"},
+        {"3x past every edge", "turned", "inside, unscaled", "turned, shrunk, tinted, added", "mirrored, scaled"},
     };
     for (const auto& names : stacks) {
         std::vector<Quad> stack;
