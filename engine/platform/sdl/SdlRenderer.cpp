@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/TargetRelease.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer
 }
 
 void SdlRenderer::keepSpareTextures(size_t budgetBytes) {
-    spares_ = budgetBytes ? std::make_unique<SpareTextures>(budgetBytes) : nullptr;
+    spares_ = budgetBytes ? std::make_unique<SpareTextures>(renderer_, budgetBytes) : nullptr;
 }
 
 void SdlRenderer::warmUp() {
@@ -125,7 +126,7 @@ void SdlRenderer::destroyTexture(TextureId id) {
     if (spares_)
         spares_->give(it->second);
     else
-        SDL_DestroyTexture(it->second);
+        destroySdlTexture(renderer_, it->second);
     textures_.erase(it);
 }
 

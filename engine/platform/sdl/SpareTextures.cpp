@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/platform/sdl/TargetRelease.h"
+
 namespace engine {
 
 void SpareTextures::give(SDL_Texture* texture) {
     int width = 0, height = 0, access = 0;
     if (SDL_QueryTexture(texture, nullptr, &access, &width, &height) != 0) {
-        SDL_DestroyTexture(texture);
+        destroySdlTexture(renderer_, texture);
         return;
     }
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (bytes_ + bytes > budget_) {
-        SDL_DestroyTexture(texture);
+        destroySdlTexture(renderer_, texture);
         return;
     }
     kept_.push_back({texture, width, height, access, bytes});
@@ -36,7 +38,7 @@ bool SpareTextures::releaseOne() {
     // The memory kept shrinks fastest.
     auto biggest = std::max_element(kept_.begin(), kept_.end(),
                                     [](const Kept& a, const Kept& b) { return a.bytes < b.bytes; });
-    SDL_DestroyTexture(biggest->texture);
+    destroySdlTexture(renderer_, biggest->texture);
     bytes_ -= biggest->bytes;
     kept_.erase(biggest);
     return true;

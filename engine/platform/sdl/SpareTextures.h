@@ -18,7 +18,7 @@ namespace engine {
 
 class SpareTextures {
 public:
-    explicit SpareTextures(size_t budgetBytes) : budget_(budgetBytes) {}
+    SpareTextures(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
     // Destroys what is kept; call before the SDL renderer goes.
     ~SpareTextures() { clear(); }
     SpareTextures(const SpareTextures&) = delete;
@@ -44,6 +44,7 @@ private:
         size_t bytes;
     };
 
+    SDL_Renderer* const renderer_;
     const size_t budget_;
     std::vector<Kept> kept_;  // in the order given
     size_t bytes_ = 0;
