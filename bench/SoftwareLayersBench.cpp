@@ -1,8 +1,10 @@
 // Layers as large as the screen, stacked as a zoomed screen stacks them, drawn
 // with SDL's software renderer onto a window's kind of surface (XRGB): by SDL
 // itself, and by the engine's copies straight into the surface, which leave
-// out what a later opaque layer covers.
+// out what a later opaque layer covers; a mirrored layer, and small pictures
+// turned and added as a star burst's particles are, the same two ways.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
@@ -61,8 +63,70 @@ void BM_SoftwareLayers(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
+// Frames of one picture's quads, drawn with blend: by the engine (1) or SDL (0).
+void drawFrames(benchmark::State& state, bool byEngine, int width, int height, const std::vector<uint8_t>& picture,
+                BlendMode blend, const std::vector<QuadVertex>& quads) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface), byEngine ? surface : nullptr);
+        const TextureId texture = renderer.createTexture(width, height, picture.data());
+        for (auto _ : state) {
+            renderer.clear({0, 0, 0, 255});
+            renderer.drawQuads(texture, blend, quads.data(), static_cast<int>(quads.size() / 4));
+            renderer.submit();
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+        renderer.destroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
+}
+
+// args: zoom (1: the screen, 2: twice it, past every edge), by the engine (1) or SDL (0).
+void BM_SoftwareMirroredLayer(benchmark::State& state) {
+    const float zoom = static_cast<float>(state.range(0));
+    const float w = kWidth * zoom, h = kHeight * zoom, x = (kWidth - w) / 2, y = (kHeight - h) / 2;
+    const Color4B white{255, 255, 255, 255};
+    drawFrames(state, state.range(1) != 0, kWidth, kHeight, layerPicture(), BlendMode::Alpha,
+               {{x, y, 1, 0, white}, {x + w, y, 0, 0, white}, {x + w, y + h, 0, 1, white}, {x, y + h, 1, 1, white}});
+}
+
+// args: particles (64 x 64, each turned and shrunk a little more), by the engine (1) or SDL (0).
+void BM_SoftwareTurnedParticles(benchmark::State& state) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> star(kSide * kSide * 4);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const int dx = i % kSide - kSide / 2, dy = i / kSide - kSide / 2;
+        const int fade = 255 - std::min(255, (dx * dx + dy * dy) / 4);
+        star[static_cast<size_t>(i) * 4 + 0] = 255;
+        star[static_cast<size_t>(i) * 4 + 1] = static_cast<uint8_t>(200 + dx);
+        star[static_cast<size_t>(i) * 4 + 2] = static_cast<uint8_t>(120 + dy);
+        star[static_cast<size_t>(i) * 4 + 3] = static_cast<uint8_t>(fade);
+    }
+    std::vector<QuadVertex> quads;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        const float angle = static_cast<float>(i) * 0.37f, size = 20.0f + static_cast<float>(i % 40);
+        const float cx = 200.0f + static_cast<float>(i * 7 % 240), cy = 350.0f + static_cast<float>(i * 13 % 260);
+        const float c = std::cos(angle) * size / 2, s = std::sin(angle) * size / 2;
+        const Color4B tint{255, 230, 180, static_cast<uint8_t>(120 + i % 120)};
+        quads.push_back({cx - c + s, cy - s - c, 0, 0, tint});
+        quads.push_back({cx + c + s, cy + s - c, 1, 0, tint});
+        quads.push_back({cx + c - s, cy + s + c, 1, 1, tint});
+        quads.push_back({cx - c - s, cy - s + c, 0, 1, tint});
+    }
+    drawFrames(state, state.range(1) != 0, kSide, kSide, star, BlendMode::Additive, quads);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SoftwareMirroredLayer)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"zoom", "engine"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareTurnedParticles)
+    ->ArgsProduct({{140}, {0, 1}})
+    ->ArgNames({"particles", "engine"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareLayers)
     ->ArgsProduct({{1, 5}, {1, 2}, {0, 1}})
     ->ArgNames({"layers", "zoom", "engine"})

@@ -78,6 +78,15 @@ const Uint32* SoftwareCroppedCopy::Sampler::texels(const void* pixels, int pitch
 void SoftwareCroppedCopy::Sampler::sampleRow(const void* pixels, int pitch, int row, int first, Uint32* out,
                                              int count) const {
     const Uint32* in = texels(pixels, pitch, row);
+    if (stepX == 0x10000u) {
+        // Unscaled: one texel a column, in their order or backwards.
+        const Uint32* at = in + (firstX >> 16);
+        if (flipX)
+            std::reverse_copy(at - first - count + 1, at - first + 1, out);
+        else
+            std::copy(at + first, at + first + count, out);
+        return;
+    }
     if (flipX) {
         Uint32 x = firstX - static_cast<Uint32>(first) * stepX;
         for (int column = 0; column < count; ++column, x -= stepX) out[column] = in[x >> 16];
