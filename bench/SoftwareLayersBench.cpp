@@ -19,12 +19,12 @@ namespace {
 constexpr int kWidth = 640, kHeight = 960;
 
 // Opaque but for a soft edge 24 pixels wide, as the game's layers are.
-std::vector<uint8_t> layerPicture() {
-    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
-            const int edge = std::min(std::min(x, kWidth - 1 - x), std::min(y, kHeight - 1 - y));
+std::vector<uint8_t> layerPicture(int width = kWidth, int height = kHeight) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const int edge = std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y));
             p[0] = static_cast<uint8_t>(x);
             p[1] = static_cast<uint8_t>(y);
             p[2] = static_cast<uint8_t>(x + y);
@@ -90,6 +90,15 @@ void BM_SoftwareMirroredLayer(benchmark::State& state) {
                {{x, y, 1, 0, white}, {x + w, y, 0, 0, white}, {x + w, y + h, 0, 1, white}, {x, y + h, 1, 1, white}});
 }
 
+// A faded layer as large as the screen, 1:1 or scaled 1.5 times inside it (as
+// the germs fade their pictures); args: scaled, by the engine (1) or SDL (0).
+void BM_SoftwareFadedLayer(benchmark::State& state) {
+    const int w = state.range(0) ? kWidth * 2 / 3 : kWidth, h = state.range(0) ? kHeight * 2 / 3 : kHeight;
+    const Color4B faded{255, 255, 255, 145};
+    drawFrames(state, state.range(1) != 0, w, h, layerPicture(w, h), BlendMode::Alpha,
+               {{0, 0, 0, 0, faded}, {kWidth, 0, 1, 0, faded}, {kWidth, kHeight, 1, 1, faded}, {0, kHeight, 0, 1, faded}});
+}
+
 // args: particles (64 x 64, each turned and shrunk a little more), by the engine (1) or SDL (0).
 void BM_SoftwareTurnedParticles(benchmark::State& state) {
     constexpr int kSide = 64;
@@ -123,6 +132,7 @@ BENCHMARK(BM_SoftwareMirroredLayer)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->ArgNames({"zoom", "engine"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFadedLayer)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"scaled", "engine"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareTurnedParticles)
     ->ArgsProduct({{140}, {0, 1}})
     ->ArgNames({"particles", "engine"})

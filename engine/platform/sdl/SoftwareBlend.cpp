@@ -11,6 +11,9 @@ namespace {
 constexpr int kRun = 8;
 
 // RGBA32 (ABGR in a word) to XRGB: red and blue change places.
+// x / 255 for x up to 255 * 255, without dividing.
+inline Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
 inline Uint32 swapped(Uint32 s) { return (s & 0xff00u) | ((s & 0xffu) << 16) | ((s >> 16) & 0xffu); }
 
 inline Uint32 copiedBlend(Uint32 s, Uint32 d) {
@@ -46,16 +49,16 @@ inline Uint32 convertedBlend(Uint32 s, Uint32 d) {
     return out;
 }
 
-// SDL's blend of source channels (the colour multiplied in) onto d.
+// SDL's blend of source channels (the colour multiplied in) onto d. SDL
+// multiplies by alpha only below 255, but x * 255 / 255 is x: done always,
+// without a branch, the compiler turns a run of them into vector code.
 inline Uint32 blendChannels(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d) {
-    if (a < 255) {
-        r = r * a / 255;
-        g = g * a / 255;
-        b = b * a / 255;
-    }
-    r += (255 - a) * ((d >> 16) & 0xffu) / 255;
-    g += (255 - a) * ((d >> 8) & 0xffu) / 255;
-    b += (255 - a) * (d & 0xffu) / 255;
+    r = div255(r * a);
+    g = div255(g * a);
+    b = div255(b * a);
+    r += div255((255 - a) * ((d >> 16) & 0xffu));
+    g += div255((255 - a) * ((d >> 8) & 0xffu));
+    b += div255((255 - a) * (d & 0xffu));
     // SDL leaves the fourth byte clear here.
     return (r << 16) | (g << 8) | b;
 }
@@ -101,21 +104,13 @@ inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Cl
     }
 }
 
-// s's channels with color multiplied in, as SDL multiplies it.
+// s's channels with color multiplied in, as SDL multiplies it (only where
+// color is not 255, which changes nothing either).
 struct Modulated {
-    Modulated(Uint32 s, SDL_Color c, bool tinted, bool faded)
-        : r(s & 0xffu), g((s >> 8) & 0xffu), b((s >> 16) & 0xffu), a(s >> 24) {
-        if (tinted) {
-            r = r * c.r / 255;
-            g = g * c.g / 255;
-            b = b * c.b / 255;
-        }
-        if (faded) a = a * c.a / 255;
-    }
+    Modulated(Uint32 s, SDL_Color c)
+        : r(div255((s & 0xffu) * c.r)), g(div255(((s >> 8) & 0xffu) * c.g)), b(div255(((s >> 16) & 0xffu) * c.b)), a(div255((s >> 24) * c.a)) {}
     Uint32 r, g, b, a;
 };
-
-bool isTinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255; }
 
 }  // namespace
 
@@ -132,9 +127,8 @@ void blendConvertedRow(const Uint32* source, Uint32* target, int count) {
 }
 
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
-    const bool tinted = isTinted(c), faded = c.a != 255;
-    const auto modulated = [&](Uint32 s, Uint32 d) {
-        const Modulated m(s, c, tinted, faded);
+    const auto modulated = [c](Uint32 s, Uint32 d) {
+        const Modulated m(s, c);
         return blendChannels(m.r, m.g, m.b, m.a, d);
     };
     blendInRuns(
@@ -143,18 +137,13 @@ void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Colo
 }
 
 void addModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
-    const bool tinted = isTinted(c), faded = c.a != 255;
     for (int i = 0; i < count; ++i) {
-        Modulated m(source[i], c, tinted, faded);
-        if (m.a < 255) {
-            m.r = m.r * m.a / 255;
-            m.g = m.g * m.a / 255;
-            m.b = m.b * m.a / 255;
-        }
+        const Modulated s(source[i], c);
+        const Uint32 r = div255(s.r * s.a), g = div255(s.g * s.a), b = div255(s.b * s.a);
         const Uint32 d = target[i];
         // SDL leaves the fourth byte clear here.
-        target[i] = std::min(m.r + ((d >> 16) & 0xffu), 255u) << 16 | std::min(m.g + ((d >> 8) & 0xffu), 255u) << 8 |
-                    std::min(m.b + (d & 0xffu), 255u);
+        target[i] = std::min(r + ((d >> 16) & 0xffu), 255u) << 16 | std::min(g + ((d >> 8) & 0xffu), 255u) << 8 |
+                    std::min(b + (d & 0xffu), 255u);
     }
 }
 
