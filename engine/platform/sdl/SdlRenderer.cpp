@@ -34,8 +34,15 @@ void SdlRenderer::warmUp() {
     const QuadVertex quad[4] = {{0, 0, 0, 0, color}, {2, 0, 1, 0, color}, {2, 2, 1, 1, color}, {0, 2, 0, 1, color}};
     for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
         for (TextureId texture : textures) drawQuads(texture, blend, quad, 1);
+    // Drawn into a target, a picture is of another kind again: the photo's first
+    // tap compiled it (0.7 ms from the shader cache on disk, far more without).
+    const TextureId target = createTargetTexture(3, 3);
+    setTarget(target);
+    drawQuads(textures[2], BlendMode::Alpha, quad, 1);
+    setTarget(0);
     clear({0, 0, 0, 255});
     submit();
+    destroyTexture(target);
     for (TextureId texture : textures) destroyTexture(texture);
     drawCalls_ = 0;
 }
