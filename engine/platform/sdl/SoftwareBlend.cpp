@@ -11,8 +11,12 @@ namespace {
 constexpr int kRun = 8;
 
 // RGBA32 (ABGR in a word) to XRGB: red and blue change places.
-// x / 255 for x up to 255 * 255, without dividing.
-inline Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+// x * y / 255 for channels, without dividing: in 16 bits, which hold 255 *
+// 255 and the rounding, so that the compiler takes eight at a time.
+inline Uint32 mul255(Uint32 x, Uint32 y) {
+    const auto p = static_cast<Uint16>(static_cast<Uint16>(x) * static_cast<Uint16>(y));
+    return static_cast<Uint16>(static_cast<Uint16>(p + 1 + (p >> 8)) >> 8);
+}
 
 inline Uint32 swapped(Uint32 s) { return (s & 0xff00u) | ((s & 0xffu) << 16) | ((s >> 16) & 0xffu); }
 
@@ -53,12 +57,12 @@ inline Uint32 convertedBlend(Uint32 s, Uint32 d) {
 // multiplies by alpha only below 255, but x * 255 / 255 is x: done always,
 // without a branch, the compiler turns a run of them into vector code.
 inline Uint32 blendChannels(Uint32 r, Uint32 g, Uint32 b, Uint32 a, Uint32 d) {
-    r = div255(r * a);
-    g = div255(g * a);
-    b = div255(b * a);
-    r += div255((255 - a) * ((d >> 16) & 0xffu));
-    g += div255((255 - a) * ((d >> 8) & 0xffu));
-    b += div255((255 - a) * (d & 0xffu));
+    r = mul255(r, a);
+    g = mul255(g, a);
+    b = mul255(b, a);
+    r += mul255(255 - a, (d >> 16) & 0xffu);
+    g += mul255(255 - a, (d >> 8) & 0xffu);
+    b += mul255(255 - a, d & 0xffu);
     // SDL leaves the fourth byte clear here.
     return (r << 16) | (g << 8) | b;
 }
@@ -108,7 +112,7 @@ inline void blendInRuns(const Uint32* s, Uint32* d, int count, Opaque opaque, Cl
 // color is not 255, which changes nothing either).
 struct Modulated {
     Modulated(Uint32 s, SDL_Color c)
-        : r(div255((s & 0xffu) * c.r)), g(div255(((s >> 8) & 0xffu) * c.g)), b(div255(((s >> 16) & 0xffu) * c.b)), a(div255((s >> 24) * c.a)) {}
+        : r(mul255(s & 0xffu, c.r)), g(mul255((s >> 8) & 0xffu, c.g)), b(mul255((s >> 16) & 0xffu, c.b)), a(mul255(s >> 24, c.a)) {}
     Uint32 r, g, b, a;
 };
 
@@ -139,7 +143,7 @@ void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Colo
 void addModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
     for (int i = 0; i < count; ++i) {
         const Modulated s(source[i], c);
-        const Uint32 r = div255(s.r * s.a), g = div255(s.g * s.a), b = div255(s.b * s.a);
+        const Uint32 r = mul255(s.r, s.a), g = mul255(s.g, s.a), b = mul255(s.b, s.a);
         const Uint32 d = target[i];
         // SDL leaves the fourth byte clear here.
         target[i] = std::min(r + ((d >> 16) & 0xffu), 255u) << 16 | std::min(g + ((d >> 8) & 0xffu), 255u) << 8 |
