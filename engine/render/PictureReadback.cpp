@@ -100,8 +100,10 @@ int pictureRowsRead(const std::string& path) {
     return newest ? newest->rowsRead : -1;
 }
 
-void readPictureStrip() {
-    if (!readbacks().empty()) readOldest(kRowsPerStrip);
+bool readPictureStrip() {
+    if (readbacks().empty()) return false;
+    readOldest(kRowsPerStrip);
+    return true;
 }
 
 bool finishPictureReadbacks() {

@@ -23,7 +23,8 @@ Texture* pictureBeingRead(const std::string& path);
 int pictureRowsRead(const std::string& path);
 // The next strip of the oldest picture: once a frame, before drawing, in the
 // frames where the director has no pictures to free and no switch hook to call.
-void readPictureStrip();
+// True when there was one to read.
+bool readPictureStrip();
 // Every strip left, now: before the renderer goes. False when the last
 // picture could not be read.
 bool finishPictureReadbacks();

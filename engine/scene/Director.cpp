@@ -225,7 +225,7 @@ void Director::runFrame() {
     UserDefault::getInstance().reportWrites();
     // Before drawing, which reading would have to wait for (llvmpipe's threads
     // draw at present); and not in the frames that free or call the hook.
-    if (!TextureCache::getInstance()->unusedMarked() && !hookDue_) readPictureStrip();
+    const bool stripRead = !TextureCache::getInstance()->unusedMarked() && !hookDue_ && readPictureStrip();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();
@@ -253,10 +253,10 @@ void Director::runFrame() {
     }
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
-    releaseLeftBehind(switched);
+    releaseLeftBehind(switched, stripRead);
 }
 
-void Director::releaseLeftBehind(bool switched) {
+void Director::releaseLeftBehind(bool switched, bool stripRead) {
     TextureCache* textures = TextureCache::getInstance();
     if (switched) {
         // Only now is the old scene gone for good: the sheets and pictures it
@@ -270,8 +270,8 @@ void Director::releaseLeftBehind(bool switched) {
         return;
     }
     // Freed before anything more is decoded or uploaded, so that memory does not
-    // pile up; the frees, the hook and the uploads (with a strip of a photo
-    // being saved, read as the frame starts) each have frames of their own.
+    // pile up; the frees, the hook, a strip of a photo being saved (read as
+    // the frame starts, about 0.2 ms) and the uploads each have frames of their own.
     if (textures->unusedMarked()) {
         textures->sweepUnusedTextures(kReleaseMicros);
         return;
@@ -283,7 +283,7 @@ void Director::releaseLeftBehind(bool switched) {
         textures->markUnusedTextures();
         return;
     }
-    textures->uploadPreloaded(kPreloadUploadMicros);
+    if (!stripRead) textures->uploadPreloaded(kPreloadUploadMicros);
 }
 
 void Director::drawScene() {

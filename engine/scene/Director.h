@@ -123,7 +123,7 @@ private:
     void deliverTouch(const InputEvent& event);
     void setNextScene();
     void runFrame();
-    void releaseLeftBehind(bool switched);
+    void releaseLeftBehind(bool switched, bool stripRead);
 
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;

@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/PictureWrites.h"
 #include "screens/dressup/DressUpScene.h"
 #include "screens/dressup/StarBurst.h"
@@ -144,6 +145,38 @@ TEST_F(PhotoInFlightTest, NoStripIsReadWhileTheDressUpsPicturesAreFreedNorInTheH
     EXPECT_GE(busyFrames, 1) << "the hook's frame";
     finishPictureWrites(true);
     EXPECT_EQ(savedPhoto()->width, 640);
+}
+
+// Nor do the frames that read a strip upload pictures decoded ahead: a strip
+// costs about as much as a frame's share of uploads.
+TEST_F(PhotoInFlightTest, FramesThatReadAStripUploadNothingAhead) {
+    Director::getInstance()->setSpreadRelease(true);
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setDecodeWhenDrawn(false);
+    cache->setPreloadBudget(1 << 20);
+    const std::string ahead = FileUtils::getInstance().getWritablePath() + "ahead.png";
+    ASSERT_TRUE(savePng(kOldPhoto, ahead));
+    dressInEverything(*scene);
+    const Vec2 next = boxCentre("nextButton");
+    host().touchDown(next);
+    host().touchUp(next);
+    ASSERT_NE(pictureBeingRead(photoPath()), nullptr);
+    cache->preload({ahead});
+    cache->finishPreloading();
+    int readingFrames = 0;
+    for (int frame = 0; frame < 60 && pictureBeingRead(photoPath()); ++frame) {
+        const int rows = pictureRowsRead(photoPath());
+        host().frame();
+        if (pictureRowsRead(photoPath()) == rows) continue;
+        ++readingFrames;
+        EXPECT_EQ(cache->preloadedCount(), 0u) << "frame " << frame;
+    }
+    EXPECT_GE(readingFrames, 15) << "960 rows, 64 a strip";
+    host().frames(2);
+    EXPECT_EQ(cache->preloadedCount(), 1u) << "uploaded once the photo is read";
+    cache->setPreloadBudget(0);
+    Director::getInstance()->setSpreadRelease(false);
+    finishPictureWrites(true);
 }
 
 // Read while the dress-up runs, in a frame of its own, so that the tap's frame
