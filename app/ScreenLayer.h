@@ -59,6 +59,11 @@ public:
     virtual const char* screenName() const = 0;
     virtual void describeState(StateFields&) const {}
 
+    // The particle files the screens' sparkles are built from: those of the
+    // family's rooms and those of the clinic.
+    static constexpr const char* kRoomSparkles = "particles/rainbow magicals.plist";
+    static constexpr const char* kClinicSparkles = "checkup scene/rainbow magicals.plist";
+
 protected:
     // The base layer's initialisation, then the window size.
     bool init() override;

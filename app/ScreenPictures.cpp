@@ -7,6 +7,7 @@
 #include "app/ChosenMother.h"
 #include "app/Flow.h"
 #include "app/ScreenLayer.h"
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -113,6 +114,9 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
 
 void decodeScreensAhead(size_t budgetBytes) {
     engine::TextureCache::getInstance()->setPreloadBudget(budgetBytes);
+    // Read by the first visits otherwise, 0.3 to 0.45 ms of their switch each.
+    engine::keepParticleFilesAhead(budgetBytes == 0 ? std::vector<std::string>()
+                                                    : std::vector<std::string>{ScreenLayer::kRoomSparkles, ScreenLayer::kClinicSparkles});
     // A host that decodes ahead times its frames: what a switch leaves goes a few a frame too.
     engine::Director::getInstance()->setSpreadRelease(budgetBytes != 0);
     engine::Director::getInstance()->setSceneSwitchHook(budgetBytes == 0 ? std::function<void()>() : [left = std::string()]() mutable {

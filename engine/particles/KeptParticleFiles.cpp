@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/particles/ParticleTexture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 std::map<std::string, KeptParticleFile>& keptFiles() {
     static std::map<std::string, KeptParticleFile> files;
     return files;
+}
+
+std::vector<std::string>& filesAhead() {
+    static std::vector<std::string> paths;
+    return paths;
 }
 
 }  // namespace
@@ -30,6 +36,19 @@ const KeptParticleFile* keptParticleFile(const std::string& path) {
     return kept == keptFiles().end() ? nullptr : &kept->second;
 }
 
-void forgetKeptParticleFiles() { keptFiles().clear(); }
+void forgetKeptParticleFiles() {
+    keptFiles().clear();
+    filesAhead().clear();
+}
+
+void keepParticleFilesAhead(std::vector<std::string> paths) { filesAhead() = std::move(paths); }
+
+bool keepNextParticleFileAhead() {
+    if (filesAhead().empty() || !TextureCache::getInstance()->renderer()) return false;
+    const std::string path = filesAhead().front();
+    filesAhead().erase(filesAhead().begin());
+    keepParticleFile(path);  // one that cannot be had is not kept, and told once as ever
+    return true;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleFile.h"
@@ -24,5 +25,10 @@ void keepParticleFile(const std::string& path);
 // Null when path is not kept.
 const KeptParticleFile* keptParticleFile(const std::string& path);
 void forgetKeptParticleFiles();
+// Files to keep where a host has time to spare between frames, so that no
+// frame reads one: keepNextParticleFileAhead keeps the next of them (once
+// there is a renderer for its picture); false when none was left to keep.
+void keepParticleFilesAhead(std::vector<std::string> paths);
+bool keepNextParticleFileAhead();
 
 }  // namespace engine

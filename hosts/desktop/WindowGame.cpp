@@ -14,6 +14,7 @@
 #include "app/ScreenPictures.h"
 #include "app/SoundEffects.h"
 #include "engine/audio/SdlMixerAudio.h"
+#include "engine/particles/KeptParticleFiles.h"
 #include "engine/platform/sdl/WindowView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -112,7 +113,11 @@ std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
     return view;
 }
 
-void workBetweenFrames() { TextureCache::getInstance()->prepareBetweenFrames(kFreeingMicros); }
+void workBetweenFrames() {
+    // The particle files kept ahead first: a gap each, the run's first ones.
+    if (keepNextParticleFileAhead()) return;
+    TextureCache::getInstance()->prepareBetweenFrames(kFreeingMicros);
+}
 
 int runWindow(const WindowOptions& options) {
     std::unique_ptr<WindowView> view = openVisibleWindow(options.width, options.height);

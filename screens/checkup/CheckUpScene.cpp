@@ -148,7 +148,7 @@ void CheckUpScene::buildStage() {
     babyView->setVisible(false);
     addChild(babyView, 0);
 
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.7f, 0, 0.5f, 100);
+    sparkles = makeSparkles(kClinicSparkles, 0.7f, 0, 0.5f, 100);
     startBuildActions();
 }
 

@@ -30,7 +30,7 @@ bool BabyScene::init() {
     else
         buildCord();
     setTouchEnabled(true);
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
+    sparkles = makeSparkles(kClinicSparkles, 0.9f, 0.3f, 0.1f, 15);
     idleHint.attach(this, {"clampOne", "clampTwo", "scissors"}, [this] { return toolToUseNext(); });
     return true;
 }

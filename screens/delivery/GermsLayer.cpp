@@ -62,7 +62,7 @@ bool GermsLayer::init() {
     runAction(Sequence::create({DelayTime::create(3), CallFunc::create([this] { playRandomSound(); })}));
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
+    sparkles = makeSparkles(kClinicSparkles, 0.9f, 0.3f, 0.1f, 15);
     audio->playEffect("sounds/sparkle.wav");
     return true;
 }

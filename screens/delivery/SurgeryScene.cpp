@@ -40,7 +40,7 @@ bool SurgeryScene::init() {
 }
 
 void SurgeryScene::showParticle1() {
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
+    sparkles = makeSparkles(kClinicSparkles, 0.9f, 0.3f, 0.1f, 15);
 }
 
 // First visit counts the cut's frames up (it opens), the second counts them

@@ -108,7 +108,7 @@ void MommyCare::layOutEating() {
     });
 }
 
-void MommyCare::showParticle() { sparkles = makeSparkles("particles/rainbow magicals.plist", 0.5f, 0, std::nullopt, 0); }
+void MommyCare::showParticle() { sparkles = makeSparkles(kRoomSparkles, 0.5f, 0, std::nullopt, 0); }
 
 void MommyCare::slideIn(Sprite* bubble) {
     bubble->runAction(EaseBounceOut::create(MoveTo::create(0.5f, w(0.82236f, 0.759762f))));

@@ -51,7 +51,7 @@ void Weight::showTheWay() {
         Sequence::create({BezierTo::create(1, handPath), MoveTo::create(0, w(kHandStart.x, kHandStart.y))})));
 }
 
-void Weight::showParticle() { sparkles = makeSparkles("particles/rainbow magicals.plist", 0.8f, 0, std::nullopt, 0); }
+void Weight::showParticle() { sparkles = makeSparkles(kRoomSparkles, 0.8f, 0, std::nullopt, 0); }
 
 void Weight::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = touchPoint(touches);

@@ -85,7 +85,7 @@ void BabyBathScene2::buildCotton() {
     build({.member = &cotton, .name = "cotton", .file = "babyroomscene/cotton.png", .at = {0.475f, -1.120833f}});
     cotton->runAction(pulse(0.8f, 1.0f, 1));
     build({.member = &cottonCopy, .name = "cottonCopy", .file = "babyroomscene/cotton copy.png", .at = {0.227383f, 0.355335f}, .opacity = 0});
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.25f, 15);
+    sparkles = makeSparkles(kClinicSparkles, 0.9f, 0.3f, 0.25f, 15);
 }
 
 // Five independent tests, in this order.

@@ -57,7 +57,7 @@ bool BabyClothScene::init() {
     build({.member = &mouthPicture, .name = "mouthPicture", .file = "babyroomscene/baby.png", .at = {0.5f, 0.5f}, .visible = false});
     mouthGrid = buildGrid("babyroomscene/fff/grid/%d.png", "mouthGrid", false);
     build({.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {560, 820}, .inPoints = true, .z = 5, .visible = false});
-    sparkles = makeSparkles("particles/rainbow magicals.plist", 0.7f, 0.3f, 0.2f, 5);
+    sparkles = makeSparkles(kRoomSparkles, 0.7f, 0.3f, 0.2f, 5);
     setKeypadEnabled(true);
     setTouchEnabled(true);
     runAction(every(7, [this] { childsound(); }));

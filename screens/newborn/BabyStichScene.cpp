@@ -39,7 +39,7 @@ bool BabyStichScene::init() {
     build({.member = &marker, .name = "marker", .file = "baby scene/point.png", .at = {0.441758f, 0.469086f}, .scaleX = 0.5f, .scaleY = 0.5f});
     marker->runAction(pulse(0.4f, 0.6f, 0.5f));
     build({.member = &tapeTarget, .name = "tapeTarget", .file = "baby scene/tape.png", .at = kTapeSpot, .visible = false});
-    sparkles = makeSparkles("checkup scene/rainbow magicals.plist", 0.9f, 0.3f, 0.1f, 15);
+    sparkles = makeSparkles(kClinicSparkles, 0.9f, 0.3f, 0.1f, 15);
     isTapeAvailable = true;
     setKeypadEnabled(true);
     setTouchEnabled(true);

@@ -50,6 +50,27 @@ TEST_F(KeptParticleFileTest, SystemsBuiltFromAKeptFileHaveItsSettingsAndPictureW
     EXPECT_EQ(ParticleSystem::create("fx/kept.plist")->getTexture(), nullptr) << "forgotten, it is read again";
 }
 
+// Kept ahead one a call, in the order given, and only once there is a
+// renderer for the picture.
+TEST_F(KeptParticleFileTest, FilesKeptAheadAreKeptOneACallOnceThereIsARenderer) {
+    const std::vector<uint8_t> png = pngBytes(6, 6, scratch.str() + "6.png");
+    writeFile(assets.str() + "fx/a.plist", plistText(embeddedEmitter(png)));
+    writeFile(assets.str() + "fx/b.plist", plistText(embeddedEmitter(png)));
+    engine::keepParticleFilesAhead({"fx/a.plist", "fx/b.plist"});
+    engine::Renderer* renderer = TextureCache::getInstance()->renderer();
+    TextureCache::getInstance()->setRenderer(nullptr);
+    EXPECT_FALSE(engine::keepNextParticleFileAhead()) << "no renderer yet";
+    TextureCache::getInstance()->setRenderer(renderer);
+
+    EXPECT_TRUE(engine::keepNextParticleFileAhead());
+    EXPECT_NE(keptParticleFile("fx/a.plist"), nullptr);
+    EXPECT_EQ(keptParticleFile("fx/b.plist"), nullptr) << "one a call";
+    EXPECT_TRUE(engine::keepNextParticleFileAhead());
+    EXPECT_NE(keptParticleFile("fx/b.plist"), nullptr);
+    EXPECT_FALSE(engine::keepNextParticleFileAhead()) << "none left";
+    engine::forgetKeptParticleFiles();
+}
+
 // Kept, they would hide the file's problems from the systems built later,
 // and a file mended on disk would not be read.
 TEST_F(KeptParticleFileTest, AFileOrPictureThatCannotBeHadIsNotKept) {
