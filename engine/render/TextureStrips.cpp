@@ -17,6 +17,10 @@ constexpr size_t kStripBytes = 64 * 1024;
 // (malloc maps blocks this big on their own where the host says so).
 constexpr size_t kBigStorageBytes = 256 * 1024;
 
+// What a texture's storage costs to make with llvmpipe, fresh memory at a
+// page fault a page: about 0.25 ms for 256 KB.
+constexpr double kStorageMicrosPerByte = 1.0 / 1024;
+
 int stripRows(int width) {
     return std::max(1, static_cast<int>(kStripBytes / (static_cast<size_t>(width) * 4)));
 }
@@ -37,7 +41,11 @@ void TextureCache::uploadPreloaded(double budgetMicros) {
         if (!strips_ && !startStrips()) return;
         // Big storage costs more than many strips: left to the host that
         // makes it between frames, or else made as a frame's first step.
-        if (!strips_->id && (storageBetweenFrames_ || !first) && strips_->pixels.rgba.size() >= kBigStorageBytes)
+        const size_t bytes = strips_->pixels.rgba.size();
+        if (!strips_->id && (storageBetweenFrames_ || !first) && bytes >= kBigStorageBytes) return;
+        // Smaller storage is made in a frame whose share has room left for it.
+        const double spent = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        if (!strips_->id && !first && spent + static_cast<double>(bytes) * kStorageMicrosPerByte > budgetMicros)
             return;
         first = false;
         if (!uploadStrip() || strips_->rowsDone < strips_->pixels.height) continue;
