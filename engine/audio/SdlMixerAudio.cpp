@@ -91,7 +91,7 @@ Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path, const std::string& f
     if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
     if (loadFailures().knownToFail(path)) return nullptr;
     Mix_Chunk* chunk = decodes_ ? decodes_->take(path) : nullptr;
-    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) chunk = decodes_ ? decodes_->decodeHere(path) : Mix_LoadWAV(path.c_str());
     if (!chunk) {
         noteUndecodable(path, file);
         return nullptr;

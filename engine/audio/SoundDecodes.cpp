@@ -6,8 +6,19 @@
 #include <SDL_mixer.h>
 
 namespace engine {
+namespace {
+
+// Any conversion through floats with a change of rate makes SDL pick its
+// converters and build its resampler, here on the calling thread.
+void pickConverters() {
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
+}
+
+}  // namespace
 
 SoundDecodes::SoundDecodes(std::vector<std::string> paths) : queue_(paths.begin(), paths.end()) {
+    pickConverters();
     thread_ = std::thread([this] {
         run();
         // SDL keeps its error text per thread, and frees it only for threads it made.
@@ -35,6 +46,11 @@ Mix_Chunk* SoundDecodes::take(const std::string& path) {
     return chunk;
 }
 
+Mix_Chunk* SoundDecodes::decodeHere(const std::string& path) {
+    std::lock_guard lock(decoding_);
+    return Mix_LoadWAV(path.c_str());
+}
+
 void SoundDecodes::waitIdle() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return current_.empty() && queue_.empty(); });
@@ -47,7 +63,7 @@ void SoundDecodes::run() {
         queue_.pop_front();
         const std::string path = current_;
         lock.unlock();
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = decodeHere(path);
         lock.lock();
         if (chunk && !ready_.emplace(path, chunk).second) Mix_FreeChunk(chunk);  // listed twice
         current_.clear();

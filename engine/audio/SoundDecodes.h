@@ -5,9 +5,13 @@
 // being decoded, or decodes a file not reached yet itself.
 //
 // Nothing here logs: a file that fails is simply not held, and the caller
-// decodes it again and tells why on its own thread (SDL's errors are per
-// thread). Every method is called from one thread (the main one), with the
-// mixer's device open until this is destroyed.
+// decodes it again (decodeHere) and tells why on its own thread (SDL's errors
+// are per thread). Every method is called from one thread (the main one), with
+// the mixer's device open until this is destroyed.
+//
+// SDL's decoding is not safe on two threads at once: it picks its converters
+// at the first conversion of a run, unlocked. So they are picked before the
+// worker starts, and the caller's own decodes wait for the worker's.
 #pragma once
 
 #include <condition_variable>
@@ -34,6 +38,8 @@ public:
     // being decoded; null if it was not decoded ahead (not listed, not reached
     // yet, which then leaves the queue, or failed).
     Mix_Chunk* take(const std::string& path);
+    // Decodes path on this thread, after the worker's decode under way.
+    Mix_Chunk* decodeHere(const std::string& path);
     // Waits until the worker has decoded every file listed.
     void waitIdle();
 
@@ -41,6 +47,7 @@ private:
     void run();
 
     std::mutex mutex_;
+    std::mutex decoding_;  // held by whoever is decoding
     std::condition_variable done_;
     std::deque<std::string> queue_;  // not yet started
     std::string current_;            // being decoded
