@@ -98,9 +98,21 @@ void keepFrameBlocksInHeap(const WindowView& view) {
 #endif
 }
 
+// glibc gives threads that allocate heaps of their own, up to eight a core:
+// llvmpipe's drawing threads, the decoding worker, the writers. The decoder's
+// kept 1.6 MB resident, freed as its pictures went on the main thread; the
+// others hardly allocate. Two: the main thread's, and one the
+// workers share. Set before the renderer starts its threads.
+void shareOneHeapAmongWorkers() {
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
+    shareOneHeapAmongWorkers();
     std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", width, height);
     const std::string driver = view ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return nullptr;
