@@ -7,15 +7,36 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include "engine/platform/sdl/SdlRenderer.h"
 
 using namespace engine;
 
+// Mesa's own, once its driver stays loaded (below): a GLES context leaves one
+// block of the driver's behind.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+
 namespace {
 
 constexpr int kSize = 40, kOther = 24;
+
+// Mesa unloads its driver with the window, and the blocks it holds, reachable
+// only from its own globals, would then count as leaks: it stays loaded.
+void keepTheDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name;
+            const std::string suffix = "_dri.so";
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 struct GlWindow {
     explicit GlWindow(const char* driver) {
@@ -28,6 +49,7 @@ struct GlWindow {
             renderer = std::make_unique<SdlRenderer>(sdl);
         else if (sdl)
             SDL_DestroyRenderer(sdl);
+        keepTheDriverLoaded();
     }
     ~GlWindow() {
         renderer.reset();
