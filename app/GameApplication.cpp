@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/SoundEffects.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Notifications.h"
 #include "engine/platform/GLView.h"
@@ -35,7 +36,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setProjection(Director::Projection::TwoD);
     director->getOpenGLView()->setDesignResolutionSize(640, 960, ResolutionPolicy::ExactFit);
     director->setAnimationInterval(1.0 / 60);
-    AudioEngine::getInstance()->playBackgroundMusic("sounds/bg.mp3", true);
+    AudioEngine::getInstance()->playBackgroundMusic(sounds::kMenuMusic, true);
     Scene* menu = launchScenes().menu ? launchScenes().menu() : nullptr;
     Scene* consent = launchScenes().consent ? launchScenes().consent(kAccountTag, menu) : nullptr;
     if (consent) director->runWithScene(consent);

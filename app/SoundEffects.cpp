@@ -8,7 +8,7 @@
 namespace sounds {
 
 const std::vector<std::string>& musicTracks() {
-    static const std::vector<std::string> tracks{"sounds/bg.mp3", "sounds/kid.wav", "sounds/BabyDressing.wav"};
+    static const std::vector<std::string> tracks{kMenuMusic, kBathMusic, kDressingMusic};
     return tracks;
 }
 

@@ -8,7 +8,10 @@
 
 namespace sounds {
 
-// The music the game plays (asset names).
+// The music the game plays (asset names): the screens start it by these.
+inline constexpr const char* kMenuMusic = "sounds/bg.mp3";
+inline constexpr const char* kBathMusic = "sounds/kid.wav";
+inline constexpr const char* kDressingMusic = "sounds/BabyDressing.wav";
 const std::vector<std::string>& musicTracks();
 // Asset names, sorted, each once.
 std::vector<std::string> effectFiles();

@@ -4,6 +4,7 @@
 
 #include "app/ChosenMother.h"
 #include "app/Flow.h"
+#include "app/SoundEffects.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
@@ -44,7 +45,7 @@ bool DressUpScene::init() {
     setKeypadEnabled(true);
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopBackgroundMusic();
-    audio->playBackgroundMusic("sounds/BabyDressing.wav", true);
+    audio->playBackgroundMusic(sounds::kDressingMusic, true);
     for (const Category& category : kWardrobe) {
         this->*category.index = 0;
         this->*category.used = 0;

@@ -2,6 +2,7 @@
 
 #include "app/Flow.h"
 #include "app/Pulse.h"
+#include "app/SoundEffects.h"
 #include "engine/actions/Callbacks.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Tweens.h"
@@ -21,7 +22,7 @@ bool BabyBathScene2::init() {
     audio->playEffect("sounds/Baby Cry-1.wav", true);
     // The tune plays on through the following screens.
     audio->stopBackgroundMusic();
-    audio->playBackgroundMusic("sounds/kid.wav", true);
+    audio->playBackgroundMusic(sounds::kBathMusic, true);
     // Far below the bottom edge until the injection is over.
     isCottonAvailable = true;
     setTouchEnabled(true);
