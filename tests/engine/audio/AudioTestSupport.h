@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "support/LogCapture.h"
 
@@ -55,13 +56,15 @@ inline std::string silentMp3(int frames) {
     return mp3;
 }
 
-// A fresh folder that is the only asset search path while the object lives.
+// A fresh folder that is the only asset search path while the object lives:
+// what an earlier test found missing or broken is forgotten, as at a run's start.
 class SoundFolder {
 public:
     explicit SoundFolder(const std::string& name)
         : dir_(uniqueFolder(name)), savedPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
         std::filesystem::create_directories(dir_ / "sounds");
         engine::FileUtils::getInstance().setSearchPaths({dir_.string()});
+        engine::loadFailures().clear();
     }
     ~SoundFolder() {
         engine::FileUtils::getInstance().setSearchPaths(savedPaths_);

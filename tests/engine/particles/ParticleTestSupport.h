@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Compression.h"
+#include "engine/storage/FailureMemo.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ImageFile.h"
 #include "engine/storage/StorageTestSupport.h"
@@ -69,6 +70,9 @@ protected:
         auto& files = engine::FileUtils::getInstance();
         savedSearchPaths_ = files.getSearchPaths();
         files.setSearchPaths({assets.str()});
+        // A fresh asset folder, as at a run's start: what earlier tests found
+        // missing or broken is forgotten.
+        engine::loadFailures().clear();
         engine::TextureCache::getInstance()->setRenderer(&renderer);
         writeFile(assets.str() + "fx/dot.png", dotPng());
     }
