@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::software_blend {
 
 namespace {
@@ -116,6 +120,41 @@ struct Modulated {
     Uint32 r, g, b, a;
 };
 
+#ifdef __SSE2__
+// mul255 in each of eight 16-bit lanes.
+inline __m128i mul255x8(__m128i x, __m128i y) {
+    const __m128i p = _mm_mullo_epi16(x, y);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+}
+
+// addModulatedRow four pixels at a time, as far as whole fours go; returns how
+// far. The compiler's own vector code for the scalar loop takes twice as long.
+int addModulatedFours(const Uint32* source, Uint32* target, int count, SDL_Color c) {
+    // Channels in the target's order (blue, green, red, then alpha), 16 bits each.
+    const __m128i color = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
+    const __m128i alphaColor = _mm_set1_epi32(c.a);
+    const __m128i noAlpha = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0xffffff), low = _mm_set1_epi32(0xff);
+    const __m128i greenAndAlpha = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i alpha = mul255x8(_mm_srli_epi32(s, 24), alphaColor);
+        const __m128i alphas = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        s = _mm_or_si128(_mm_and_si128(s, greenAndAlpha),
+                         _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), low), _mm_slli_epi32(_mm_and_si128(s, low), 16)));
+        const __m128i lo = mul255x8(mul255x8(_mm_unpacklo_epi8(s, zero), color),
+                                    _mm_and_si128(_mm_unpacklo_epi32(alphas, alphas), noAlpha));
+        const __m128i hi = mul255x8(mul255x8(_mm_unpackhi_epi8(s, zero), color),
+                                    _mm_and_si128(_mm_unpackhi_epi32(alphas, alphas), noAlpha));
+        auto* out = reinterpret_cast<__m128i*>(target + i);
+        // Added with saturation, byte by byte, as SDL clamps each sum at 255.
+        _mm_storeu_si128(out, _mm_and_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(out)), rgb));
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 void blendCopiedRow(const Uint32* source, Uint32* target, int count) {
@@ -141,7 +180,11 @@ void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Colo
 }
 
 void addModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    i = addModulatedFours(source, target, count, c);
+#endif
+    for (; i < count; ++i) {
         const Modulated s(source[i], c);
         const Uint32 r = mul255(s.r, s.a), g = mul255(s.g, s.a), b = mul255(s.b, s.a);
         const Uint32 d = target[i];

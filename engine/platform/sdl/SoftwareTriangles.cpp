@@ -38,32 +38,71 @@ bool isTopLeft(int ax, int ay, int bx, int by, bool clockwise) {
     return (ay == by && bx < ax) || ay < by;
 }
 
+// How far ahead the target's rows are fetched, and how wide about a span.
+constexpr int kRowsAhead = 2, kPrefetchMargin = 4, kPixelsPerLine = 16;
+
 long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// The columns [first, last] of x >= 0 where edge + x * step >= 0.
-void keepWhereNotBelow(long long edge, long long step, long long& first, long long& last) {
-    if (step == 0) {
-        if (edge < 0) last = first - 1;
-    } else if (step > 0) {
-        first = std::max(first, -floorDiv(edge, step));
-    } else {
-        last = std::min(last, floorDiv(edge, -step));
+// floor(n / d) for one d > 0 and many n, each without a 64-bit division (some
+// ten of them a row were most of a small particle's cost): a double's
+// estimate, within one of it for the numbers here, then made exact.
+class Divider {
+public:
+    explicit Divider(long long d) : d_(std::max(d, 1LL)), inverse_(1.0 / static_cast<double>(d_)) {}
+    long long floorOf(long long n) const {
+        long long q = static_cast<long long>(static_cast<double>(n) * inverse_);
+        long long r = n - q * d_;
+        while (r < 0) --q, r += d_;
+        while (r >= d_) ++q, r -= d_;
+        return q;
     }
-}
+    long long divisor() const { return d_; }
 
-// A texel coordinate along a row, numerator / area stepped without dividing.
-struct Stepped {
-    Stepped(long long numerator, long long step, long long area)
-        : value(numerator / area), rest(numerator % area), stepValue(floorDiv(step, area)), stepRest(step - stepValue * area), area(area) {}
-    void next() {
-        value += stepValue;
-        rest += stepRest;
-        if (rest >= area) {
-            rest -= area;
-            ++value;
+private:
+    long long d_;
+    double inverse_;
+};
+
+// An edge function's step along a row, with its divider.
+struct Edge {
+    explicit Edge(long long step) : step(step), byStep(std::abs(step)) {}
+    // Narrows the columns [first, last] of x >= 0 to where value + x * step >= 0.
+    void keepWhereNotBelow(long long value, long long& first, long long& last) const {
+        if (step == 0) {
+            if (value < 0) last = first - 1;
+        } else if (step > 0) {
+            first = std::max(first, -byStep.floorOf(value));
+        } else {
+            last = std::min(last, byStep.floorOf(value));
         }
     }
-    long long value, rest, stepValue, stepRest, area;
+    long long step;
+    Divider byStep;
+};
+
+// A texel coordinate along a row, numerator / area (never negative inside the
+// triangle), stepped without dividing: a whole part and what is left over,
+// carried into the whole without a branch.
+struct Stepped {
+    // step's whole part and rest, once for a triangle.
+    struct Step {
+        Step(long long step, long long area) : whole(floorDiv(step, area)), rest(step - whole * area) {}
+        long long whole, rest;
+    };
+    Stepped(long long numerator, Step step, const Divider& area)
+        : value(area.floorOf(numerator)), rest(numerator - value * area.divisor()), step(step), area(area.divisor()) {}
+    // One step on: all ones when the whole part moves one more than
+    // step.whole, else zero. Shifts, not comparisons: the compiler branches on
+    // those, and the carries come too irregularly to be foreseen.
+    long long carries() {
+        rest += step.rest;
+        const long long carry = ~((rest - area) >> 63);
+        rest -= area & carry;
+        return carry;
+    }
+    long long value, rest;
+    Step step;
+    long long area;
 };
 
 }  // namespace
@@ -150,21 +189,38 @@ void SoftwareTriangles::drawTriangle(Corner c0, Corner c1, Corner c2, const void
                          isTopLeft(c0.dx, c0.dy, c1.dx, c1.dy, clockwise) ? 0 : -1};
     const long long s20x = c0.sx - c2.sx, s21x = c1.sx - c2.sx, s20y = c0.sy - c2.sy, s21y = c1.sy - c2.sy;
     const int s2AreaX = c2.sx * area, s2AreaY = c2.sy * area;
-    const long long stepU = stepX[0] * s20x + stepX[1] * s21x, stepV = stepX[0] * s20y + stepX[1] * s21y;
+    const Divider byArea(area);
+    const Stepped::Step stepU(stepX[0] * s20x + stepX[1] * s21x, area), stepV(stepX[0] * s20y + stepX[1] * s21y, area);
+    const Edge edges[3] = {Edge(stepX[0]), Edge(stepX[1]), Edge(stepX[2])};
     if (box.w > 0) row_.resize(static_cast<size_t>(box.w));
+    const auto* picture = static_cast<const Uint32*>(texels);
+    const long long texelsPerRow = pitch / static_cast<int>(sizeof(Uint32));
+    const long long step = stepV.whole * texelsPerRow + stepU.whole;
     for (int row = 0; row < box.h; ++row) {
         long long first = 0, last = box.w - 1;
-        for (int e = 0; e < 3; ++e) keepWhereNotBelow(rowStart[e] + bias[e], stepX[e], first, last);
+        for (int e = 0; e < 3; ++e) edges[e].keepWhereNotBelow(rowStart[e] + bias[e], first, last);
         if (first <= last) {
             const long long w0 = rowStart[0] + first * stepX[0], w1 = rowStart[1] + first * stepX[1];
-            Stepped u(w0 * s20x + w1 * s21x + s2AreaX, stepU, area), v(w0 * s20y + w1 * s21y + s2AreaY, stepV, area);
+            Stepped u(w0 * s20x + w1 * s21x + s2AreaX, stepU, byArea), v(w0 * s20y + w1 * s21y + s2AreaY, stepV, byArea);
             const int count = static_cast<int>(last - first + 1);
-            for (int k = 0; k < count; ++k, u.next(), v.next())
-                row_[static_cast<size_t>(k)] = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(texels) + static_cast<ptrdiff_t>(v.value) * pitch)[u.value];
+            // The texel's place in the picture, moved by each step's columns and rows.
+            long long at = v.value * texelsPerRow + u.value;
+            for (int k = 0; k < count; ++k) {
+                row_[static_cast<size_t>(k)] = picture[at];
+                at += step + (u.carries() & 1) + (v.carries() & texelsPerRow);
+            }
             Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                                     static_cast<ptrdiff_t>(box.y + row) * screen->pitch) +
                           box.x + first;
+            // The rows below are on their way by the time they are blended:
+            // waiting for the target's memory was half of a particle's cost.
+            if (row + kRowsAhead < box.h) {
+                const Uint32* below = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(out) +
+                                                                      static_cast<ptrdiff_t>(kRowsAhead) * screen->pitch);
+                const int from = std::max(-kPrefetchMargin, static_cast<int>(-first));
+                const int to = std::min(count + kPrefetchMargin, static_cast<int>(box.w - first));
+                for (int k = from; k < to; k += kPixelsPerLine) __builtin_prefetch(below + k, 1);
+            }
             if (added_)
                 software_blend::addModulatedRow(row_.data(), out, count, color_);
             else
