@@ -60,9 +60,9 @@ Texture* TextureCache::addImage(const std::string& name, int largestSide) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name, int largestSide) {
-    if (Texture* uploaded = takeStrips(path, largestSide)) return uploaded;
+    if (Texture* uploaded = takeStrips(name, largestSide)) return uploaded;
     if (ahead_) {
-        std::optional<Image> ready = ahead_->take(path);
+        std::optional<Image> ready = ahead_->take(name);
         if (ready && std::max(ready->width, ready->height) <= largestSide) return fromPixels(*ready, path, name);
     }
     const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
@@ -88,15 +88,13 @@ Texture* TextureCache::fromPixels(const Image& image, const std::string& path, c
 void TextureCache::setPreloadBudget(size_t budgetBytes) {
     releaseHeldAhead({});
     dropStrips();
-    aheadNames_.clear();
     ahead_ = budgetBytes ? std::make_unique<DecodeAhead>(budgetBytes) : nullptr;
 }
 
 void TextureCache::preload(const std::vector<std::string>& names) {
     if (!ahead_ || !renderer_) return;
     releaseHeldAhead(names);
-    std::vector<std::string> paths;
-    aheadNames_.clear();
+    std::vector<std::string> wanted;
     size_t heldBytes = 0;
     bool anyToDecode = false, stripsKept = false;
     for (const std::string& name : names) {
@@ -121,26 +119,10 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         anyToDecode = anyToDecode || !textureForKey(name);
         // A picture cached now goes on the list too: it may belong to the
         // screen being left, and is kept only if its turn comes within the budget.
-        const std::string path = resolvedAhead(name);
-        if (path.empty() || aheadNames_.count(path)) continue;
-        aheadNames_[path] = name;
-        paths.push_back(path);
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) wanted.push_back(name);
     }
     if (!stripsKept) dropStrips();
-    ahead_->want(paths, heldBytes);
-}
-
-std::string TextureCache::resolvedAhead(const std::string& name) {
-    const FileUtils& files = FileUtils::getInstance();
-    if (resolvedUnder_ != files.getSearchPaths()) {
-        resolved_.clear();
-        resolvedUnder_ = files.getSearchPaths();
-    }
-    if (auto found = resolved_.find(name); found != resolved_.end()) return found->second;
-    std::string path = files.resolvePath(name);
-    // One not found is looked for again next time; an absolute path costs no look-up.
-    if (!path.empty() && path != name) resolved_.emplace(name, path);
-    return path;
+    ahead_->want(wanted, heldBytes);
 }
 
 void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {

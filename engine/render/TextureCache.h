@@ -113,12 +113,11 @@ private:
     Texture* load(const std::string& path, const std::string& name, int largestSide);
     Texture* fromPixels(const Image& image, const std::string& path, const std::string& name);
     void releaseHeldAhead(const std::vector<std::string>& keep);
-    std::string resolvedAhead(const std::string& name);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
     bool startStrips();
     bool uploadStrip();
     Texture* finishStrips();
-    Texture* takeStrips(const std::string& path, int largestSide);
+    Texture* takeStrips(const std::string& name, int largestSide);
     void restartStrips();
     void dropStrips();
     void letGoOfStrips();  // its pixels freed on the decoding worker
@@ -145,14 +144,9 @@ private:
     bool decodeWhenDrawn_ = false;
     std::function<void(const std::string&)> asked_;
     std::unique_ptr<DecodeAhead> ahead_;
-    std::map<std::string, std::string> aheadNames_;  // path to asset name
-    std::map<std::string, Texture*> heldAhead_;      // uploaded ahead, one reference each
+    std::map<std::string, Texture*> heldAhead_;  // uploaded ahead, one reference each
     std::optional<Strips> strips_;
     bool storageBetweenFrames_ = false;
-    // Asset names found in the search paths, which are read-only: the lists
-    // ahead come again at every switch.
-    std::map<std::string, std::string> resolved_;
-    std::vector<std::string> resolvedUnder_;               // the search paths they were found in
     std::deque<std::pair<std::string, uint64_t>> unused_;  // marked: name and serial
     std::vector<Texture*> waitingTargets_;                 // not held: their owners tell when they go
 };

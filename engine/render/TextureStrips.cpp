@@ -74,19 +74,18 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
 }
 
 bool TextureCache::startStrips() {
-    while (std::optional<std::pair<std::string, Image>> ready = ahead_->takeReady()) {
-        auto named = aheadNames_.find(ready->first);
-        if (named == aheadNames_.end() || heldAhead_.count(named->second)) {
-            ahead_->giveBack(std::move(ready->second));
+    while (std::optional<DecodeAhead::Decoded> ready = ahead_->takeReady()) {
+        if (heldAhead_.count(ready->name)) {
+            ahead_->giveBack(std::move(ready->pixels));
             continue;
         }
         // Still cached (shown now, or by the screen left): that one is kept instead.
-        if (Texture* cached = textureForKey(named->second)) {
-            holdAhead(named->second, cached);
-            ahead_->giveBack(std::move(ready->second));
+        if (Texture* cached = textureForKey(ready->name)) {
+            holdAhead(ready->name, cached);
+            ahead_->giveBack(std::move(ready->pixels));
             continue;
         }
-        strips_ = Strips{ready->first, named->second, std::move(ready->second), 0, 0, {}};
+        strips_ = Strips{ready->path, ready->name, std::move(ready->pixels), 0, 0, {}};
         return true;
     }
     return false;
@@ -122,8 +121,8 @@ Texture* TextureCache::finishStrips() {
     return texture;
 }
 
-Texture* TextureCache::takeStrips(const std::string& path, int largestSide) {
-    if (!strips_ || strips_->path != path) return nullptr;
+Texture* TextureCache::takeStrips(const std::string& name, int largestSide) {
+    if (!strips_ || strips_->name != name) return nullptr;
     if (std::max(strips_->pixels.width, strips_->pixels.height) > largestSide) {
         dropStrips();  // refused here as it would be from the file
         return nullptr;

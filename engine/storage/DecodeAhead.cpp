@@ -24,31 +24,32 @@ DecodeAhead::~DecodeAhead() {
     thread_.join();
 }
 
-bool DecodeAhead::isWanted(const std::string& path) const {
-    return std::find(wanted_.begin(), wanted_.end(), path) != wanted_.end();
+bool DecodeAhead::isWanted(const std::string& name) const {
+    return std::find(wanted_.begin(), wanted_.end(), name) != wanted_.end();
 }
 
-void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhere) {
+void DecodeAhead::want(const std::vector<std::string>& names, size_t heldElsewhere) {
     {
         std::lock_guard lock(mutex_);
-        wanted_ = paths;
+        wanted_ = names;
+        searchPaths_ = FileUtils::getInstance().getSearchPaths();
         // Freeing megabytes of pixels is the worker's business, not the caller's frame.
         for (auto it = ready_.begin(); it != ready_.end();) {
-            if (isWanted(it->first)) {
+            if (isWanted(it->name)) {
                 ++it;
                 continue;
             }
-            dropped_.push_back(std::move(it->second));
+            dropped_.push_back(std::move(it->pixels));
             it = ready_.erase(it);
         }
         // What was taken is the caller's now, told in heldElsewhere.
         spent_ = heldElsewhere;
-        for (const auto& [path, image] : ready_) spent_ += image.rgba.size();
+        for (const Decoded& ready : ready_) spent_ += ready.pixels.rgba.size();
         queue_.clear();
-        for (const std::string& path : paths) {
-            const bool held = std::any_of(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
-            if (!held && path != current_ && std::find(queue_.begin(), queue_.end(), path) == queue_.end())
-                queue_.push_back(path);
+        for (const std::string& name : names) {
+            const bool held = std::any_of(ready_.begin(), ready_.end(), [&](const Decoded& r) { return r.name == name; });
+            if (!held && name != current_ && std::find(queue_.begin(), queue_.end(), name) == queue_.end())
+                queue_.push_back(name);
         }
     }
     if (!thread_.joinable())
@@ -60,24 +61,24 @@ void DecodeAhead::want(const std::vector<std::string>& paths, size_t heldElsewhe
     work_.notify_one();
 }
 
-std::optional<Image> DecodeAhead::take(const std::string& path) {
+std::optional<Image> DecodeAhead::take(const std::string& name) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return current_ != path; });
-    if (auto it = std::find(queue_.begin(), queue_.end(), path); it != queue_.end()) queue_.erase(it);
-    auto it = std::find_if(ready_.begin(), ready_.end(), [&](const auto& r) { return r.first == path; });
+    done_.wait(lock, [&] { return current_ != name; });
+    if (auto it = std::find(queue_.begin(), queue_.end(), name); it != queue_.end()) queue_.erase(it);
+    auto it = std::find_if(ready_.begin(), ready_.end(), [&](const Decoded& r) { return r.name == name; });
     if (it == ready_.end()) return std::nullopt;
     // The screen that asked holds it now, not this budget.
-    Image image = std::move(it->second);
+    Image image = std::move(it->pixels);
     spent_ -= image.rgba.size();
     ready_.erase(it);
     work_.notify_one();
     return image;
 }
 
-std::optional<std::pair<std::string, Image>> DecodeAhead::takeReady() {
+std::optional<DecodeAhead::Decoded> DecodeAhead::takeReady() {
     std::lock_guard lock(mutex_);
     if (ready_.empty()) return std::nullopt;
-    std::pair<std::string, Image> next = std::move(ready_.front());
+    Decoded next = std::move(ready_.front());
     ready_.pop_front();
     return next;
 }
@@ -116,13 +117,15 @@ void DecodeAhead::run() {
         }
         current_ = queue_.front();
         queue_.pop_front();
-        const std::string path = current_;
+        const std::string name = current_;
         const size_t room = budget_ - spent_;
+        const std::vector<std::string> searchPaths = searchPaths_;
         lock.unlock();
 
         std::optional<Image> image;
-        // A file already told broken is left to the main thread, which knows it.
-        if (!loadFailures().knownToFail(path)) {
+        // A missing file, or one already told broken, is left to the main thread, which tells it.
+        const std::string path = FileUtils::resolveQuietly(searchPaths, name);
+        if (!path.empty() && !loadFailures().knownToFail(path)) {
             const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
             const std::optional<ImageHeader> header = readImageHeader(bytes);
             // One that would not fit is left to whoever shows it.
@@ -133,9 +136,9 @@ void DecodeAhead::run() {
         }
 
         lock.lock();
-        if (image && isWanted(path)) {
+        if (image && isWanted(name)) {
             spent_ += image->rgba.size();
-            ready_.emplace_back(path, std::move(*image));
+            ready_.push_back({name, path, std::move(*image)});
         }
         current_.clear();
         done_.notify_all();

@@ -1,7 +1,8 @@
 // Picture files decoded on a worker thread before anyone asks for them, so
 // that whoever shows them next finds their pixels ready. The caller says
-// which files it will want, most wanted first; the worker decodes them in
-// that order while the pictures it holds stay within a budget of bytes.
+// which files it will want, most wanted first; the worker finds them in the
+// search paths and decodes them in that order while the pictures it holds
+// stay within a budget of bytes.
 //
 // Nothing here logs: a file that fails is simply not held, and whoever asks
 // for it decodes it again and tells the failure on its own thread. Every
@@ -16,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "engine/storage/ImageFile.h"
@@ -31,21 +31,27 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-    // Absolute paths, most wanted first; replaces the last list. What is held
+    // Asset names or absolute paths, most wanted first, looked up on the
+    // worker (a look-up costs a file-system call, and lists run to a hundred
+    // names); replaces the last list. What is held
     // for a file no longer wanted is dropped (freed on the worker), and so is
     // the picture of one being decoded when it is done. heldElsewhere: bytes of pictures the
     // caller keeps for the same purpose (those it took included), on the
     // budget too; a taken one listed again is decoded again.
     void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0);
-    // The pixels of path if they were decoded ahead, after waiting for them if
+    // The pixels of name if they were decoded ahead, after waiting for them if
     // they are being decoded now; nothing if they were not (a file not
     // wanted, one not started yet, which then leaves the queue, or one that
     // failed): the caller decodes it itself.
-    std::optional<Image> take(const std::string& path);
+    std::optional<Image> take(const std::string& name);
+    struct Decoded {
+        std::string name, path;  // as wanted, and the file found for it
+        Image pixels;
+    };
     // The next picture decoded, in the order wanted, without waiting. Its
     // bytes stay on the budget until the next want: it is still held, by
     // whoever took it.
-    std::optional<std::pair<std::string, Image>> takeReady();
+    std::optional<Decoded> takeReady();
     // Pixels taken and done with (uploaded, or not wanted after all): freed on
     // the worker, as megabytes handed back to the system cost a frame its share.
     void giveBack(Image pixels);
@@ -57,16 +63,17 @@ public:
 private:
     void run();
     bool canStart() const { return !queue_.empty() && spent_ < budget_; }
-    bool isWanted(const std::string& path) const;
+    bool isWanted(const std::string& name) const;
 
     const size_t budget_;
     mutable std::mutex mutex_;
     std::condition_variable work_, done_;
     std::vector<std::string> wanted_;
-    std::deque<std::string> queue_;                    // wanted, not yet started
-    std::string current_;                              // being decoded
-    std::deque<std::pair<std::string, Image>> ready_;  // decoded, in order
-    std::vector<Image> dropped_;                       // no longer wanted, for the worker to free
+    std::vector<std::string> searchPaths_;  // the main thread's, as at the last want
+    std::deque<std::string> queue_;         // wanted, not yet started
+    std::string current_;                   // being decoded
+    std::deque<Decoded> ready_;             // decoded, in order
+    std::vector<Image> dropped_;            // no longer wanted, for the worker to free
     size_t spent_ = 0;
     bool stopping_ = false;
     std::thread thread_;

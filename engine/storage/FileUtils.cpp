@@ -46,6 +46,14 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+std::string firstFoundUnder(const std::vector<std::string>& folders, const std::string& name) {
+    for (const auto& folder : folders) {
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
 std::string makeTemporaryFolder() {
     std::error_code error;
     std::string pattern = (fs::temp_directory_path(error) / "stork-bay-clinic-XXXXXX").string();
@@ -84,15 +92,16 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
             filename.c_str());
         return {};
     }
-    for (const auto& folder : searchPaths_) {
-        std::string candidate = folder + filename;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return {};
+    return firstFoundUnder(searchPaths_, filename);
 }
 
 std::string FileUtils::resolvePath(const std::string& path) const {
     return isAbsolute(path) ? path : fullPathForFilename(path);
+}
+
+std::string FileUtils::resolveQuietly(const std::vector<std::string>& searchPaths, const std::string& path) {
+    if (isAbsolute(path)) return path;
+    return path.empty() || !staysInside(path) ? std::string() : firstFoundUnder(searchPaths, path);
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {

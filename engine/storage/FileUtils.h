@@ -28,6 +28,9 @@ public:
     // the writable folder): absolute paths as they are, relative names through
     // fullPathForFilename.
     std::string resolvePath(const std::string& path) const;
+    // resolvePath under the given search paths (a copy of them, for another
+    // thread), without the log line: "" for a refused name too.
+    static std::string resolveQuietly(const std::vector<std::string>& searchPaths, const std::string& path);
 
     // Created if missing; kept absolute, with a trailing '/'. Until the
     // platform sets one, a fresh folder under the system's temporary directory.

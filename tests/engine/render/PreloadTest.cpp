@@ -45,7 +45,7 @@ protected:
     }
     static std::vector<std::string> takeAllReady(DecodeAhead& ahead) {
         std::vector<std::string> paths;
-        while (auto ready = ahead.takeReady()) paths.push_back(ready->first);
+        while (auto ready = ahead.takeReady()) paths.push_back(ready->name);
         return paths;
     }
 };
@@ -109,6 +109,24 @@ TEST_F(Preload, ABrokenFileIsNotHeldAndTheWorkerLogsNothing) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// The lists ahead name assets, and looking each up is a file-system call:
+// the worker does it, quietly, and a name it cannot find is left to the load.
+TEST_F(Preload, AssetNamesAreLookedUpOnTheWorker) {
+    const std::string a = square("a.png", 70);
+    FileUtils::getInstance().addSearchPath(host->writablePath());
+    LogCapture log;
+    DecodeAhead ahead(8 * kBytes);
+    ahead.want({"none.png", "../a.png", "a.png"});
+    ahead.waitIdle();
+    std::optional<DecodeAhead::Decoded> ready = ahead.takeReady();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->name, "a.png");
+    EXPECT_EQ(ready->path, a);
+    EXPECT_EQ(ready->pixels.rgba[0], 70);
+    EXPECT_FALSE(ahead.takeReady()) << "neither the missing name nor the one leaving the search path";
+    EXPECT_TRUE(log.lines.empty());
+}
+
 class CachePreload : public Preload {
 protected:
     void SetUp() override {
@@ -143,6 +161,26 @@ TEST_F(CachePreload, PicturesAreUploadedInFramesBeforeAScreenAsksForThem) {
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().textureForKey(b), nullptr);
     EXPECT_NE(cache().textureForKey(a), nullptr);
+}
+
+TEST_F(CachePreload, AnAssetNameWantedAheadIsTheTextureItsLoadFinds) {
+    const std::string a = square("a.png", 90);
+    FileUtils::getInstance().addSearchPath(host->writablePath());
+    runLayer();
+    for (bool uploadedFirst : {true, false}) {
+        cache().preload({"a.png"});
+        cache().finishPreloading();
+        if (uploadedFirst) framesUntilHeld(1);
+        // Uploaded ahead, or still pixels on the worker's side: the same picture, from the file found.
+        Texture* texture = cache().addImage("a.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->sourcePath(), a);
+        EXPECT_EQ(texture->pixelsWide(), kSide);
+        EXPECT_EQ(cache().preloadedCount(), uploadedFirst ? 1u : 0u);
+        cache().preload({});
+        cache().removeUnusedTextures();
+        EXPECT_EQ(cache().textureForKey("a.png"), nullptr);
+    }
 }
 
 TEST_F(CachePreload, APictureOfTheScreenLeftIsKeptNotUploadedAgain) {
