@@ -51,11 +51,27 @@ public:
         return std::exchange(finished_, {});
     }
 
+    // Freed here: unmapping a photo's megabytes cost the frame that let go of it half a millisecond.
+    void giveBack(std::vector<std::shared_ptr<const Image>> pictures) {
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& picture : pictures) dropped_.push_back(std::move(picture));
+        }
+        work_.notify_one();
+    }
+
 private:
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            work_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            work_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !dropped_.empty(); });
+            if (!dropped_.empty()) {
+                std::vector<std::shared_ptr<const Image>> freeing = std::exchange(dropped_, {});
+                lock.unlock();
+                freeing.clear();
+                lock.lock();
+                continue;
+            }
             if (jobs_.empty()) return;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -72,6 +88,7 @@ private:
     std::condition_variable work_, idle_;
     std::deque<Job> jobs_;
     std::vector<Finished> finished_;
+    std::vector<std::shared_ptr<const Image>> dropped_;
     size_t unfinished_ = 0;
     bool stopping_ = false;
     std::thread thread_;
@@ -121,14 +138,28 @@ std::shared_ptr<const Image> savedPicture(const std::string& path) {
 }
 
 void finishPictureWrites(bool wait) {
-    // A picture that could not be saved is not shown as if it had been.
-    for (const Finished& done : writer().finished(wait)) {
-        auto it = saved().find(done.path);
-        if (!reportPngWrite(done.path, done.outcome))
-            saved().erase(done.path);
-        else if (it != saved().end() && it->second.writing == done.image)
-            it->second.writing.reset();  // the file has it now
+    std::vector<std::shared_ptr<const Image>> unshown;
+    // The last holder's reference goes to the writer, to be freed there.
+    const auto letGo = [&](std::shared_ptr<const Image> picture) {
+        if (picture.use_count() == 1) unshown.push_back(std::move(picture));
+    };
+    for (Finished& write : writer().finished(wait)) {
+        auto it = saved().find(write.path);
+        const bool current = it != saved().end() && it->second.writing == write.image;
+        const bool written = reportPngWrite(write.path, write.outcome);
+        letGo(std::move(write.image));
+        // A picture that could not be saved is not shown as if it had been.
+        if (!written && it != saved().end()) {
+            letGo(std::move(it->second.writing));
+            saved().erase(it);
+        } else if (current && it->second.writing.use_count() == 1) {
+            letGo(std::move(it->second.writing));  // shown nowhere: the file has it
+            saved().erase(it);
+        } else if (current) {
+            it->second.writing.reset();  // the file has it now, and whoever shows it
+        }
     }
+    if (!unshown.empty()) writer().giveBack(std::move(unshown));
 }
 
 void forgetSavedPictures() {

@@ -38,6 +38,10 @@ TEST_F(PictureWritesTest, InMemoryAtOnceOnDiskOnceFinishedTheLastWins) {
 
     engine::savePngInBackground(flat(40), path);
     ASSERT_TRUE(engine::savedPicture(path)) << "a new picture is held until it too is written";
+    engine::finishPictureWrites(true);
+    EXPECT_FALSE(engine::savedPicture(path)) << "written while shown nowhere: the file has it";
+    EXPECT_EQ(engine::decodeImageFile(path)->rgba, flat(40).rgba);
+    engine::savePngInBackground(flat(50), path);
     engine::forgetSavedPictures();
     EXPECT_FALSE(engine::savedPicture(path));
 }
