@@ -12,6 +12,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* screen) : renderer
         croppedCopy_ = std::make_unique<SoftwareCroppedCopy>(renderer_, screen);
         screenCopies_ = std::make_unique<SoftwareScreenCopies>(renderer_, *croppedCopy_);
         triangles_ = std::make_unique<SoftwareTriangles>(renderer_, *croppedCopy_);
+        readableTargets_ = std::make_unique<ReadableTargets>(renderer_);
     } else {
         warmUp();
         keepSpareTextures(kSpareTextureBytes);
@@ -50,6 +51,7 @@ void SdlRenderer::warmUp() {
 SdlRenderer::~SdlRenderer() {
     triangles_.reset();
     screenCopies_.reset();
+    readableTargets_.reset();
     croppedCopy_.reset();
     spares_.reset();
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
@@ -122,6 +124,7 @@ TextureId SdlRenderer::createTargetTexture(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, previous);
+    if (readableTargets_) readableTargets_->add(texture);
     return keep(texture);
 }
 
@@ -130,6 +133,10 @@ void SdlRenderer::destroyTexture(TextureId id) {
     if (it == textures_.end()) return;
     if (it->second == target_) setTarget(0);
     if (screenCopies_) screenCopies_->forget(it->second);
+    if (readableTargets_) {
+        if (SDL_Texture* twin = readableTargets_->twinOf(it->second)) screenCopies_->forget(twin);
+        readableTargets_->forget(it->second);
+    }
     if (spares_)
         spares_->give(it->second);
     else
@@ -153,8 +160,14 @@ void SdlRenderer::targetSize(int& width, int& height) const {
     }
 }
 
+void SdlRenderer::drawingIntoTarget() {
+    // Not on setting it: the photo's target is set to read a strip of it every frame.
+    if (target_ && readableTargets_) readableTargets_->drawnInto(target_);
+}
+
 void SdlRenderer::clear(Color4B c) {
     flushScreenCopies();
+    drawingIntoTarget();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
@@ -174,6 +187,8 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     if (quadCount <= 0) return;
     SDL_Texture* sdlTexture = texture ? find(texture) : nullptr;
     if (texture && !sdlTexture) return;
+    drawingIntoTarget();
+    if (sdlTexture && readableTargets_) sdlTexture = readableTargets_->readable(sdlTexture);
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, mode);

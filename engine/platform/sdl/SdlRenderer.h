@@ -3,7 +3,8 @@
 // SDL_RenderGeometry, one call a batch, but for those drawn clear, which are
 // left out, and with the software renderer those it would scale whole past
 // the target's edge and, onto a window, upright copies (SoftwareCroppedCopy)
-// and the quads it draws as triangles (SoftwareTriangles).
+// and the quads it draws as triangles (SoftwareTriangles), render targets
+// drawn from readable twins (ReadableTargets).
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/ReadableTargets.h"
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
 #include "engine/platform/sdl/SoftwareScreenCopies.h"
 #include "engine/platform/sdl/SoftwareTriangles.h"
@@ -62,6 +64,7 @@ private:
     void drawCrop(SDL_Texture* texture, const SoftwareCroppedCopy::Crop& crop);
     void drawTriangles(SDL_Texture* texture, const QuadVertex* quad);
     void flushScreenCopies();
+    void drawingIntoTarget();
     void warmUp();
 
     SDL_Renderer* renderer_;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<SoftwareCroppedCopy> croppedCopy_;    // with SDL's software renderer only
     std::unique_ptr<SoftwareScreenCopies> screenCopies_;  // the same
     std::unique_ptr<SoftwareTriangles> triangles_;        // the same
+    std::unique_ptr<ReadableTargets> readableTargets_;    // the same
     std::unique_ptr<SpareTextures> spares_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

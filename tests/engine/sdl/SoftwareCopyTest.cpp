@@ -3,7 +3,8 @@
 // surface upright copies too, mirrored or not, and quads SDL draws as
 // triangles, and quads drawn clear not at all: the pixels
 // must be the ones SDL_RenderGeometry itself draws, on the window's kind of
-// surface and on the headless one, and into a render target.
+// surface and on the headless one, and into a render target; render targets
+// drawn from their readable twins.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/sdl/ReadableTargets.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SoftwareCroppedCopy.h"
 #include "engine/platform/sdl/SoftwareTriangles.h"
@@ -380,4 +382,129 @@ TEST(SoftwareCopy, IntoARenderTargetLooksAsSdlDrawsIt) {
     renderer.setTarget(target);
     renderer.drawQuads(renderer.createTexture(kPicture, kPicture, picture().data()), q.blend, vertices(q).data(), 1);
     EXPECT_EQ(difference(renderer.readPixels()->rgba, expected), "");
+}
+
+namespace {
+
+// A step of drawing: into the screen or target 1 or 2, from the picture or a
+// target, the clip set from this step on where it changes.
+struct TargetStep {
+    int into;  // 0: the screen
+    int from;  // 0: the picture
+    Quad quad;
+};
+
+const Quad kWhole{"a whole target", 0, 0, kWidth, kHeight, 0, 0, 1, 1, kWhite, BlendMode::Alpha, false};
+
+Quad withClipAndColor(Quad q, bool clip, Color4B color) {
+    q.clip = clip;
+    q.color = color;
+    return q;
+}
+
+std::vector<Uint32> targetsDrawnBySdl(const std::vector<TargetStep>& steps) {
+    Canvas canvas(SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
+    SDL_Texture* textures[3] = {
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture),
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight),
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)};
+    SDL_UpdateTexture(textures[0], nullptr, picture().data(), kPicture * 4);
+    for (SDL_Texture* target : {textures[1], textures[2]}) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
+    for (SDL_Texture* texture : textures) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (const TargetStep& step : steps) {
+        SDL_SetRenderTarget(renderer, step.into ? textures[step.into] : nullptr);
+        const SDL_Rect clip{kClip.x, kClip.y, kClip.width, kClip.height};
+        SDL_RenderSetClipRect(renderer, step.quad.clip ? &clip : nullptr);
+        std::vector<SDL_Vertex> sdl;
+        for (const QuadVertex& v : vertices(step.quad))
+            sdl.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, textures[step.from], sdl.data(), 4, indices, 6);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return canvas.shown();
+}
+
+// As the draw context drives the renderer: the target set when it changes,
+// the clip after it and where it changes.
+std::vector<Uint32> targetsDrawnByEngine(const std::vector<TargetStep>& steps) {
+    Canvas canvas(SDL_PIXELFORMAT_RGB888);
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(canvas.surface), canvas.surface);
+        const TextureId textures[3] = {renderer.createTexture(kPicture, kPicture, picture().data()),
+                                       renderer.createTargetTexture(kWidth, kHeight),
+                                       renderer.createTargetTexture(kWidth, kHeight)};
+        int into = 0;
+        bool clip = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const TargetStep& step = steps[i];
+            if (i == 0 || step.into != into) renderer.setTarget(step.into ? textures[step.into] : 0);
+            if (i == 0 || step.into != into || step.quad.clip != clip)
+                renderer.setClip(step.quad.clip ? std::optional<PixelRect>(kClip) : std::nullopt);
+            into = step.into;
+            clip = step.quad.clip;
+            renderer.drawQuads(textures[step.from], BlendMode::Alpha, vertices(step.quad).data(), 1);
+        }
+        renderer.setTarget(0);
+        renderer.submit();
+    }
+    return canvas.shown();
+}
+
+}  // namespace
+
+// A render target is drawn from a readable copy of it: the screen must show
+// what SDL shows of the target itself, after it is drawn into again, when it
+// is read while another target is drawn into with a clip, faded and clipped.
+TEST(SoftwareCopy, RenderTargetsLookAsSdlDrawsThem) {
+    const Color4B faded{255, 255, 255, 120};
+    const std::vector<TargetStep> steps = {
+        {1, 0, quadNamed("3x past every edge")},
+        {0, 1, kWhole},
+        {1, 0, quadNamed("inside, tinted")},
+        {0, 1, withClipAndColor(kWhole, true, kWhite)},
+        {1, 0, quadNamed("turned")},
+        {2, 0, withClipAndColor(quadNamed("inside, unscaled"), true, kWhite)},
+        {2, 1, withClipAndColor(kWhole, true, kWhite)},
+        {2, 0, withClipAndColor(quadNamed("turned past every edge"), true, kWhite)},
+        {0, 2, withClipAndColor(kWhole, false, faded)},
+        {0, 1, withClipAndColor(quadNamed("mirrored, scaled"), false, kWhite)},
+    };
+    for (size_t count = 1; count <= steps.size(); ++count) {
+        const std::vector<TargetStep> first(steps.begin(), steps.begin() + static_cast<ptrdiff_t>(count));
+        EXPECT_EQ(difference(targetsDrawnByEngine(first), targetsDrawnBySdl(first)), "") << "after step " << count;
+    }
+}
+
+TEST(SoftwareCopy, ARenderTargetIsCopiedStraightIntoTheScreenFromItsTwin) {
+    Canvas canvas(SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas.surface);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    {
+        ReadableTargets targets(renderer);
+        targets.add(target);
+        SoftwareCroppedCopy copy(renderer, canvas.surface);
+        const std::vector<QuadVertex> whole = vertices(kWhole);
+        EXPECT_FALSE(copy.crop(target, whole.data())) << "SDL lends out no target's pixels";
+        SDL_Texture* twin = targets.readable(target);
+        ASSERT_NE(twin, target);
+        SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+        const auto crop = copy.crop(twin, whole.data());
+        ASSERT_TRUE(crop);
+        EXPECT_TRUE(crop->intoScreen);
+        SDL_SetRenderTarget(renderer, target);
+        EXPECT_EQ(targets.readable(target), target) << "while it is drawn into";
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(renderer);
 }
