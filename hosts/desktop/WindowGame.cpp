@@ -119,9 +119,11 @@ std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
     if (view) {
         givePicturesBackWhenFreed(*view);
         keepFrameBlocksInHeap(*view);
+        // A big picture's storage costs a frame more than its upload: fresh memory
+        // with the GPU's threshold, and with SDL's software renderer often too
+        // (the photo's target and its readable twin, 4.9 MB, faulted in and cleared).
+        TextureCache::getInstance()->setStorageMadeBetweenFrames(true);
     }
-    // Its storage in fresh memory then, a big picture's costs a frame more than its upload.
-    if (view && view->isHardware()) TextureCache::getInstance()->setStorageMadeBetweenFrames(true);
     return view;
 }
 
