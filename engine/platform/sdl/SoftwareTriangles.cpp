@@ -90,19 +90,22 @@ struct Stepped {
         long long whole, rest;
     };
     Stepped(long long numerator, Step step, const Divider& area)
-        : value(area.floorOf(numerator)), rest(numerator - value * area.divisor()), step(step), area(area.divisor()) {}
-    // One step on: all ones when the whole part moves one more than
-    // step.whole, else zero. Shifts, not comparisons: the compiler branches on
-    // those, and the carries come too irregularly to be foreseen.
-    long long carries() {
-        rest += step.rest;
-        const long long carry = ~((rest - area) >> 63);
-        rest -= area & carry;
-        return carry;
+        : value(area.floorOf(numerator)),
+          rest(numerator - value * area.divisor()),
+          step(step),
+          area(area.divisor()),
+          restPastArea(step.rest - this->area) {}
+    // One step on: zero when the whole part moves one more than step.whole,
+    // else all ones. Shifts, not comparisons: the compiler branches on those,
+    // and the carries come too irregularly to be foreseen.
+    long long notCarried() {
+        const long long carried = rest + restPastArea, kept = carried >> 63;
+        rest = carried + (area & kept);
+        return kept;
     }
     long long value, rest;
     Step step;
-    long long area;
+    long long area, restPastArea;
 };
 
 }  // namespace
@@ -195,7 +198,8 @@ void SoftwareTriangles::drawTriangle(Corner c0, Corner c1, Corner c2, const void
     if (box.w > 0) row_.resize(static_cast<size_t>(box.w));
     const auto* picture = static_cast<const Uint32*>(texels);
     const long long texelsPerRow = pitch / static_cast<int>(sizeof(Uint32));
-    const long long step = stepV.whole * texelsPerRow + stepU.whole;
+    // A step that carries both the column and the row.
+    const long long carriedStep = (stepV.whole + 1) * texelsPerRow + stepU.whole + 1;
     for (int row = 0; row < box.h; ++row) {
         long long first = 0, last = box.w - 1;
         for (int e = 0; e < 3; ++e) edges[e].keepWhereNotBelow(rowStart[e] + bias[e], first, last);
@@ -207,7 +211,7 @@ void SoftwareTriangles::drawTriangle(Corner c0, Corner c1, Corner c2, const void
             long long at = v.value * texelsPerRow + u.value;
             for (int k = 0; k < count; ++k) {
                 row_[static_cast<size_t>(k)] = picture[at];
-                at += step + (u.carries() & 1) + (v.carries() & texelsPerRow);
+                at += carriedStep + u.notCarried() - (v.notCarried() & texelsPerRow);
             }
             Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                                     static_cast<ptrdiff_t>(box.y + row) * screen->pitch) +
