@@ -110,7 +110,10 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
     const Crop& crop = copy.crop;
     const SDL_Rect& visible = crop.visible;
     const SoftwareCroppedCopy::Sampler sampler(crop);
-    if (!sampler.copies()) row_.resize(static_cast<size_t>(visible.w));
+    for (Samples& samples : samples_) {
+        samples.texelRow = -1;
+        if (!sampler.copies()) samples.pixels.resize(static_cast<size_t>(visible.w));
+    }
     const SDL_Color color{crop.color.r, crop.color.g, crop.color.b, crop.color.a};
     const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     const auto blend = [&](const Uint32* in, Uint32* into, int count) {
@@ -131,12 +134,19 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
         // What lies left of the covered columns, then right of them.
         const Span parts[2] = {{visible.x, covered.empty() ? end : std::min(covered.begin, end)},
                                {covered.empty() ? end : std::max(covered.end, visible.x), end}};
-        for (const Span& part : parts) {
+        for (int side = 0; side < 2; ++side) {
+            const Span& part = parts[side];
             const int count = part.end - part.begin, first = part.begin - visible.x;
             if (count <= 0) continue;
             if (!sampler.copies()) {
-                sampler.sampleRow(pixels, pitch, row, first, row_.data(), count);
-                blend(row_.data(), out + part.begin, count);
+                Samples& samples = samples_[side];
+                const int texelRow = sampler.texelRow(row);
+                if (texelRow != samples.texelRow || part.begin != samples.part.begin || part.end != samples.part.end) {
+                    sampler.sampleRow(pixels, pitch, row, first, samples.pixels.data(), count);
+                    samples.texelRow = texelRow;
+                    samples.part = part;
+                }
+                blend(samples.pixels.data(), out + part.begin, count);
             } else {
                 blend(sampler.texels(pixels, pitch, row) + (part.begin - crop.target.x), out + part.begin, count);
             }

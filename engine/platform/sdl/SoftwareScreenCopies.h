@@ -57,7 +57,15 @@ private:
     const SoftwareCroppedCopy& croppedCopy_;
     std::unordered_map<SDL_Texture*, std::vector<Span>> opaqueTexels_;  // of each texel row
     std::vector<Copy> held_;
-    std::vector<Uint32> row_;  // one row of samples
+    // The samples of the part left of a row's covered columns, and of the one
+    // right of them, with what they were sampled from: a zoomed picture
+    // samples each texel row for more than one row of the screen.
+    struct Samples {
+        std::vector<Uint32> pixels;
+        int texelRow = -1;
+        Span part;
+    };
+    Samples samples_[2];
 };
 
 }  // namespace engine
