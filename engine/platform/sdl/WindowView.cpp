@@ -4,6 +4,18 @@
 
 namespace engine {
 
+namespace {
+
+// A software renderer's window surface is memory shared with the display
+// server, whose pages come as they are first written: the first frame's
+// drawing faulted in all of them (2.4 MB, half of that frame's 3.4 ms).
+// Written once here, at start, instead.
+void faultInWindowSurface(SDL_Window* window) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) SDL_FillRect(surface, nullptr, 0);
+}
+
+}  // namespace
+
 std::unique_ptr<WindowView> WindowView::open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("window: no display (%s)", SDL_GetError());
@@ -46,6 +58,7 @@ bool WindowView::createRenderer() {
     SDL_RendererInfo info{};
     hardware_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
     renderer_ = std::make_unique<SdlRenderer>(sdl);
+    if (!hardware_) faultInWindowSurface(window_);
     return true;
 }
 
