@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/FrameCount.h"
@@ -225,7 +226,8 @@ void Director::runFrame() {
     UserDefault::getInstance().reportWrites();
     // Before drawing, which reading would have to wait for (llvmpipe's threads
     // draw at present); and not in the frames that free or call the hook.
-    const bool stripRead = !TextureCache::getInstance()->unusedMarked() && !hookDue_ && readPictureStrip();
+    const bool shared = std::exchange(sharedBetweenFrames_, false);
+    const bool stripRead = !shared && readStripWhenFree();
     while (!input_.empty()) {
         const InputEvent event = input_.front();
         input_.pop_front();
@@ -247,28 +249,42 @@ void Director::runFrame() {
     if (switched) {
         setNextScene();
         noteFrameEvent("scene change");
-        // Spread, the hook waits until what the old scene left is gone (releaseLeftBehind).
+        // Spread, the hook waits until what the old scene left is gone (doShare).
         hookDue_ = spreadRelease_;
         if (switchHook_ && !hookDue_) switchHook_();
     }
     if (animating_ && drawing_) drawScene();
     AutoreleasePool::current().drain();
-    releaseLeftBehind(switched, stripRead);
+    if (switched) {
+        releaseLeftBehind();
+    } else if (!shared) {
+        doShare(stripRead);
+    }
 }
 
-void Director::releaseLeftBehind(bool switched, bool stripRead) {
+bool Director::readStripWhenFree() {
+    return !TextureCache::getInstance()->unusedMarked() && !hookDue_ && readPictureStrip();
+}
+
+void Director::shareBetweenFrames() {
+    if (std::exchange(sharedBetweenFrames_, true)) return;
+    doShare(readStripWhenFree());
+}
+
+void Director::releaseLeftBehind() {
+    // Only now is the old scene gone for good: the sheets and pictures it
+    // alone held go with it, the pictures a few a frame where frames are timed.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     TextureCache* textures = TextureCache::getInstance();
-    if (switched) {
-        // Only now is the old scene gone for good: the sheets and pictures it
-        // alone held go with it, the pictures a few a frame where frames are timed.
-        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-        if (spreadRelease_) {
-            textures->markUnusedTextures();
-        } else {
-            textures->removeUnusedTextures();
-        }
-        return;
+    if (spreadRelease_) {
+        textures->markUnusedTextures();
+    } else {
+        textures->removeUnusedTextures();
     }
+}
+
+void Director::doShare(bool stripRead) {
+    TextureCache* textures = TextureCache::getInstance();
     // Freed before anything more is decoded or uploaded, so that memory does not
     // pile up; the frees, the hook, a strip of a photo being saved (read as
     // the frame starts, about 0.2 ms) and the uploads each have frames of their own.

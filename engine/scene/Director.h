@@ -89,6 +89,10 @@ public:
     // rather than all in the switch frame (runs without a frame budget); the
     // switch hook then runs once they are gone.
     void setSpreadRelease(bool spread) { spreadRelease_ = spread; }
+    // A host with time to spare before the next frame does that frame's share
+    // of the work a switch leaves and of the work ahead now (doShare); the
+    // next frame then does none of it.
+    void shareBetweenFrames();
 
     Scheduler& getScheduler() { return scheduler_; }
     void setActionHost(ActionHost* host) { actionHost_ = host; }
@@ -123,7 +127,14 @@ private:
     void deliverTouch(const InputEvent& event);
     void setNextScene();
     void runFrame();
-    void releaseLeftBehind(bool switched, bool stripRead);
+    // In a switch's frame: marks (or, not spread, frees) what the old scene left.
+    void releaseLeftBehind();
+    // A frame's share, one of these: a few pictures left unused freed, the
+    // switch hook, a strip of a photo being saved (stripRead: read already),
+    // uploads of pictures decoded ahead.
+    void doShare(bool stripRead);
+    // A strip, unless pictures are being freed or the hook is due; true if read.
+    bool readStripWhenFree();
 
     GLView* view_ = nullptr;
     Projection projection_ = Projection::TwoD;
@@ -149,7 +160,8 @@ private:
     double presentCpuMicros_ = 0;  // of the frame running now, left out of its cpuMicros
     std::function<void()> switchHook_;
     bool spreadRelease_ = false;
-    bool hookDue_ = false;  // spread: the switch hook waits for the release
+    bool hookDue_ = false;              // spread: the switch hook waits for the release
+    bool sharedBetweenFrames_ = false;  // the next frame's share is done
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ std::string userDataFolder() {
 
 // The loop works between frames when the next frame is this many
 // milliseconds away: it frees for about 2 ms (one big texture's storage costs
-// up to 0.9 ms with llvmpipe on a slow machine), then makes one (up to 2.5 ms).
+// up to 0.9 ms with llvmpipe on a slow machine), then makes one (up to 2.5 ms),
+// then does the next frame's share of freeing, reading and uploading (0.3 ms,
+// or up to 1 ms for the switch hook).
 constexpr Uint64 kBetweenFramesMillis = 6;
 constexpr double kFreeingMicros = 2000;
 
@@ -131,6 +133,9 @@ void workBetweenFrames() {
     // The particle files kept ahead first: a gap each, the run's first ones.
     if (keepNextParticleFileAhead()) return;
     TextureCache::getInstance()->prepareBetweenFrames(kFreeingMicros);
+    // Beside a busy frame's own work, that quarter of a millisecond made the
+    // frame three times the usual.
+    Director::getInstance()->shareBetweenFrames();
 }
 
 int runWindow(const WindowOptions& options) {

@@ -32,7 +32,8 @@ constexpr int kNoDisplay = 3;
 // big textures' storage to workBetweenFrames.
 std::unique_ptr<engine::WindowView> openVisibleWindow(int width, int height);
 // What the window's loop does while it would wait for the next frame: makes
-// and frees textures' storage (TextureCache::prepareBetweenFrames).
+// and frees textures' storage (TextureCache::prepareBetweenFrames), then the
+// next frame's share of freeing, reading and uploading (Director::shareBetweenFrames).
 void workBetweenFrames();
 
 int runWindow(const WindowOptions& options);

@@ -147,6 +147,21 @@ TEST_F(PhotoInFlightTest, NoStripIsReadWhileTheDressUpsPicturesAreFreedNorInTheH
     EXPECT_EQ(savedPhoto()->width, 640);
 }
 
+// A window with time to spare reads the next frame's strip between frames.
+TEST_F(PhotoInFlightTest, AStripReadBetweenFramesIsTheNextFramesStrip) {
+    scene->takeScreenShot();
+    host().frame();
+    const int rows = pictureRowsRead(photoPath());
+    ASSERT_GT(rows, 0);
+    Director::getInstance()->shareBetweenFrames();
+    EXPECT_EQ(pictureRowsRead(photoPath()), 2 * rows);
+    host().frame();
+    EXPECT_EQ(pictureRowsRead(photoPath()), 2 * rows) << "that frame reads none";
+    host().frame();
+    EXPECT_EQ(pictureRowsRead(photoPath()), 3 * rows);
+    finishThePhotos(1);
+}
+
 // Nor do the frames that read a strip upload pictures decoded ahead: a strip
 // costs about as much as a frame's share of uploads.
 TEST_F(PhotoInFlightTest, FramesThatReadAStripUploadNothingAhead) {

@@ -97,6 +97,48 @@ TEST_F(TextureSweep, TheSwitchHookWaitsForTheReleaseAndWhatItLetsGoGoesToo) {
     EXPECT_EQ(cache().textureForKey(ahead), nullptr);
 }
 
+// A window with time to spare does the next frame's share between frames, in
+// the frames' order (the frees, the hook, the uploads), and that frame then
+// does none of it; a frame whose gap did nothing does its own.
+TEST_F(TextureSweep, TheShareDoneBetweenFramesIsTheNextFramesShare) {
+    Director* director = Director::getInstance();
+    director->setSpreadRelease(true);
+    cache().setDecodeWhenDrawn(false);
+    cache().setPreloadBudget(1 << 20);
+    const std::string left = picture("left.png"), ahead = picture("ahead.png");
+    show({left});
+    host->frames(3);  // the switch, its hook's turn, nothing to upload
+    int calls = 0;
+    director->setSceneSwitchHook([&] {
+        ++calls;
+        cache().preload({ahead});
+        cache().finishPreloading();
+    });
+    show({});
+    host->frame();
+    ASSERT_TRUE(cache().unusedMarked());
+
+    director->shareBetweenFrames();
+    EXPECT_EQ(cache().textureForKey(left), nullptr) << "freed between frames";
+    director->shareBetweenFrames();
+    EXPECT_EQ(calls, 0) << "one share a frame";
+    host->frame();
+    EXPECT_EQ(calls, 0) << "the frame after it leaves the hook to the next share";
+    director->shareBetweenFrames();
+    EXPECT_EQ(calls, 1);
+    host->frame();
+    EXPECT_EQ(cache().preloadedCount(), 0u) << "nor does that frame upload";
+    director->shareBetweenFrames();
+    EXPECT_EQ(cache().preloadedCount(), 1u) << "uploaded between frames";
+
+    cache().preload({ahead, left});
+    cache().finishPreloading();
+    host->frame();
+    EXPECT_EQ(cache().preloadedCount(), 1u) << "the share was this frame's";
+    host->frame();
+    EXPECT_EQ(cache().preloadedCount(), 2u) << "a frame with no share before it uploads itself";
+}
+
 // A budget of nothing lets go of one marked picture a sweep, in name order.
 TEST_F(TextureSweep, APictureTakenAgainBeforeItsTurnIsKeptAsItWas) {
     runLayer();
