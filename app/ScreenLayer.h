@@ -60,9 +60,10 @@ public:
     virtual void describeState(StateFields&) const {}
 
     // The particle files the screens' sparkles are built from: those of the
-    // family's rooms and those of the clinic.
+    // family's rooms and those of the clinic; and the dress-up's stars.
     static constexpr const char* kRoomSparkles = "particles/rainbow magicals.plist";
     static constexpr const char* kClinicSparkles = "checkup scene/rainbow magicals.plist";
+    static constexpr const char* kClothStars = "cloth_stars.plist";
 
 protected:
     // The base layer's initialisation, then the window size.

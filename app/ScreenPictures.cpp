@@ -8,6 +8,7 @@
 #include "app/Flow.h"
 #include "app/ScreenLayer.h"
 #include "engine/particles/KeptParticleFiles.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -56,6 +57,12 @@ const std::vector<ScreenPictures>& screenPictureTable() {
         {"Weight", 3, false, {"mommycare/character/1/3.png"}},
     };
     return table;
+}
+
+const std::vector<const char*>& spriteSheets() {
+    static const std::vector<const char*> sheets = {"mommycare/apple.plist", "mommycare/banana.plist", "mommycare/strabry.plist",
+                                                    "mommycare/chery.plist", "surgery scene/cuts/cut.plist", "surgery scene/stichingsheet.plist"};
+    return sheets;
 }
 
 namespace {
@@ -114,9 +121,11 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
 
 void decodeScreensAhead(size_t budgetBytes) {
     engine::TextureCache::getInstance()->setPreloadBudget(budgetBytes);
-    // Read by the first visits otherwise, 0.3 to 0.45 ms of their switch each.
+    // Read by the first visits otherwise, 0.1 to 0.45 ms of their switch each.
     engine::keepParticleFilesAhead(budgetBytes == 0 ? std::vector<std::string>()
-                                                    : std::vector<std::string>{ScreenLayer::kRoomSparkles, ScreenLayer::kClinicSparkles});
+                                                    : std::vector<std::string>{ScreenLayer::kRoomSparkles, ScreenLayer::kClinicSparkles, ScreenLayer::kClothStars});
+    engine::SpriteFrameCache::getInstance()->parseSheetsAhead(budgetBytes == 0 ? std::vector<std::string>()
+                                                                               : std::vector<std::string>(spriteSheets().begin(), spriteSheets().end()));
     // A host that decodes ahead times its frames: what a switch leaves goes a few a frame too.
     engine::Director::getInstance()->setSpreadRelease(budgetBytes != 0);
     engine::Director::getInstance()->setSceneSwitchHook(budgetBytes == 0 ? std::function<void()>() : [left = std::string()]() mutable {

@@ -35,9 +35,15 @@ std::vector<std::string> picturesAhead(const std::string& screen, const std::str
 // megabyte more holds the window run's peak over 150 MB.
 constexpr size_t kScreensAheadBudget = 15'000'000;
 
+// The sprite sheets the screens build frames from, in the order the game
+// first shows them; the e2e tests check them against what the screens parse.
+const std::vector<const char*>& spriteSheets();
+
 // From now on, whenever a screen comes in, the pictures of the screens it
 // leads to are decoded ahead within budgetBytes (TextureCache::preload); 0
-// turns it off. For hosts that draw every frame: headless runs decode when
+// turns it off. The sprite sheets and the screens' sparkle files are then
+// read between frames (SpriteFrameCache::parseNextSheetAhead,
+// keepNextParticleFileAhead). For hosts that draw every frame: headless runs decode when
 // they draw, so that they repeat exactly.
 void decodeScreensAhead(size_t budgetBytes);
 

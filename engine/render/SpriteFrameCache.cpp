@@ -93,6 +93,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     sheetOf_.clear();
     sheets_.clear();
+    sheetsAhead_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -118,17 +119,9 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         if (loadFailures().noteFailure(plistName)) log("sprite sheet: missing \"%s\"", plistName.c_str());
         return 0;
     }
-    auto sheet = sheets_.find(path);
-    if (sheet == sheets_.end()) {
-        Value parsed = PlistReader::parsePlistFile(path);
-        if (parsed.isNull()) return 0;  // the reader has logged the file
-        if (!parsed["frames"].asMap()) {
-            log("sprite sheet: \"%s\" has no frames", plistName.c_str());
-            return 0;
-        }
-        sheet = sheets_.emplace(path, std::move(parsed)).first;
-    }
-    const Value& root = sheet->second;
+    const Value* sheet = parsedSheet(plistName, path);
+    if (!sheet) return 0;
+    const Value& root = *sheet;
     std::string textureName = root["metadata"]["textureFileName"].asString();
     if (textureName.empty()) {
         textureName = plistName.substr(0, plistName.rfind('.')) + ".png";
@@ -138,6 +131,27 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     Texture* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) return 0;  // the texture cache has logged the picture
     return addFrames(root, texture, plistName);
+}
+
+const Value* SpriteFrameCache::parsedSheet(const std::string& plistName, const std::string& path) {
+    if (auto sheet = sheets_.find(path); sheet != sheets_.end()) return &sheet->second;
+    Value parsed = PlistReader::parsePlistFile(path);
+    if (parsed.isNull()) return nullptr;  // the reader has logged the file
+    if (!parsed["frames"].asMap()) {
+        log("sprite sheet: \"%s\" has no frames", plistName.c_str());
+        return nullptr;
+    }
+    return &sheets_.emplace(path, std::move(parsed)).first->second;
+}
+
+bool SpriteFrameCache::parseNextSheetAhead() {
+    if (sheetsAhead_.empty()) return false;
+    const std::string plistName = sheetsAhead_.front();
+    sheetsAhead_.erase(sheetsAhead_.begin());
+    // A broken one is told now, once a run as ever; a missing one when its screen asks.
+    if (const std::string path = FileUtils::getInstance().fullPathForFilename(plistName); !path.empty())
+        parsedSheet(plistName, path);
+    return true;
 }
 
 int SpriteFrameCache::addFrames(const Value& root, Texture* texture, const std::string& plistName) {

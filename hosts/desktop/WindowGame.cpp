@@ -16,6 +16,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/particles/KeptParticleFiles.h"
 #include "engine/platform/sdl/WindowView.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/scene/Director.h"
@@ -130,8 +131,8 @@ std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
 }
 
 void workBetweenFrames() {
-    // The particle files kept ahead first: a gap each, the run's first ones.
-    if (keepNextParticleFileAhead()) return;
+    // The particle files kept ahead and the sprite sheets first: a gap each, the run's first ones.
+    if (keepNextParticleFileAhead() || SpriteFrameCache::getInstance()->parseNextSheetAhead()) return;
     TextureCache::getInstance()->prepareBetweenFrames(kFreeingMicros);
     // Beside a busy frame's own work, that quarter of a millisecond made the
     // frame three times the usual.

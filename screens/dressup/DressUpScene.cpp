@@ -91,7 +91,7 @@ void DressUpScene::buildLayout() {
         {.member = &nextButton, .name = "nextButton", .file = "checkup scene/next.png", .at = {0.37625f, 0.820416f}, .z = 3, .visible = false},
     });
     nextButton->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1, 0.8f), ScaleTo::create(1, 1.0f)})));
-    stars = addStarBurst(this, "cloth_stars.plist", "stars");
+    stars = addStarBurst(this, kClothStars, "stars");
     stars->stopSystem();
 }
 

@@ -132,6 +132,26 @@ TEST_F(ScreenPicturesTest, TheTableIsWhatTheScreensLoadOnEveryVisitAndWhileTheyR
                                     << source(expected);
 }
 
+// Parsed ahead in a window: both passes, played through, parse no other sheet.
+TEST_F(ScreenPicturesTest, TheSpriteSheetsListedAreTheOnesTheScreensParse) {
+    game.reset();
+    GameDriver g;
+    g.launch({}, std::nullopt);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const std::vector<const char*>& sheets = flow::spriteSheets();
+    frames->parseSheetsAhead(std::vector<std::string>(sheets.begin(), sheets.end()));
+    while (frames->parseNextSheetAhead()) {
+    }
+    EXPECT_EQ(frames->sheetsParsed(), sheets.size()) << "each listed one is a sheet";
+    for (const std::vector<Leg>* pass : {&kFirstPassLegs, &kSecondPassLegs})
+        for (const Leg& leg : *pass) {
+            const size_t visits = g.visits().size();
+            leg.finish(g);
+            ASSERT_TRUE(g.waitUntil([&] { return g.visits().size() > visits; })) << "stayed on " << g.screen();
+        }
+    EXPECT_EQ(frames->sheetsParsed(), sheets.size()) << "app/ScreenPictures.cpp should list every sheet the screens parse";
+}
+
 TEST(ScreenPicturesAhead, NextScreensFirstThenTheStepAfterThenBackEachFileOnce) {
     registerScreens();
     const std::vector<std::string> ahead = flow::picturesAhead("OperationScene1");

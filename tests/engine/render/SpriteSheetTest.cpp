@@ -85,4 +85,25 @@ TEST_F(SpriteSheet, ParsedOnceUntilEveryFrameIsDropped) {
     EXPECT_EQ(log.countContaining("odd-sheet.plist"), 1u) << "read anew, and told";
 }
 
+// Parsed between frames before any screen asks: the screen's build reads no file.
+TEST_F(SpriteSheet, ASheetParsedAheadIsNotReadAgainWhenItsFramesAreAskedFor) {
+    storage_test::TempDir folder;
+    const std::string path = folder.str() + "odd-sheet.plist";
+    storage_test::writeFile(path, sheet());
+    FileUtils::getInstance().addSearchPath(folder.str());
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    LogCapture log;
+    frames->parseSheetsAhead({"missing-sheet.plist", "odd-sheet.plist"});
+    EXPECT_TRUE(frames->parseNextSheetAhead());
+    EXPECT_TRUE(frames->parseNextSheetAhead());
+    EXPECT_FALSE(frames->parseNextSheetAhead()) << "none left";
+    EXPECT_EQ(frames->sheetsParsed(), 1u);
+    EXPECT_EQ(frames->count(), 0u) << "parsed, not made into frames yet";
+    EXPECT_TRUE(log.lines.empty()) << "a missing sheet is told when its screen asks";
+    storage_test::writeFile(path, "not a property list");
+    EXPECT_EQ(frames->addSpriteFramesWithFile("odd-sheet.plist"), 1);
+    EXPECT_NE(frames->spriteFrameByName("sound.png"), nullptr);
+    frames->removeSpriteFrames();
+}
+
 }  // namespace
