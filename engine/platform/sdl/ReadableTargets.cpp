@@ -37,13 +37,14 @@ void ReadableTargets::drawnInto(SDL_Texture* target) {
     if (it != twins_.end()) it->second.outOfDate = true;
 }
 
-SDL_Texture* ReadableTargets::readable(SDL_Texture* texture) {
+ReadableTargets::Readable ReadableTargets::readable(SDL_Texture* texture) {
     auto it = twins_.find(texture);
-    if (it == twins_.end() || texture == SDL_GetRenderTarget(renderer_)) return texture;
+    if (it == twins_.end() || texture == SDL_GetRenderTarget(renderer_)) return {texture, false};
     Twin& twin = it->second;
-    if (twin.outOfDate && !read(texture, twin.texture)) return texture;
+    const bool reads = twin.outOfDate;
+    if (reads && !read(texture, twin.texture)) return {texture, false};
     twin.outOfDate = false;
-    return twin.texture;
+    return {twin.texture, reads};
 }
 
 bool ReadableTargets::read(SDL_Texture* target, SDL_Texture* twin) {

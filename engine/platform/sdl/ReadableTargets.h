@@ -30,9 +30,13 @@ public:
     // Something is drawn into target: its twin no longer shows it.
     void drawnInto(SDL_Texture* target);
     // What to draw for texture: a target's twin, its pixels read first if
-    // they are out of date; texture itself when it is no target, the one
-    // drawn into now, or cannot be read.
-    SDL_Texture* readable(SDL_Texture* texture);
+    // they are out of date (then justRead); texture itself when it is no
+    // target, the one drawn into now, or cannot be read.
+    struct Readable {
+        SDL_Texture* texture;
+        bool justRead;
+    };
+    Readable readable(SDL_Texture* texture);
 
 private:
     struct Twin {

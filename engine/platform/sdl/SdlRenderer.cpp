@@ -188,7 +188,11 @@ void SdlRenderer::drawQuads(TextureId texture, BlendMode blend, const QuadVertex
     SDL_Texture* sdlTexture = texture ? find(texture) : nullptr;
     if (texture && !sdlTexture) return;
     drawingIntoTarget();
-    if (sdlTexture && readableTargets_) sdlTexture = readableTargets_->readable(sdlTexture);
+    if (sdlTexture && readableTargets_) {
+        const ReadableTargets::Readable readable = readableTargets_->readable(sdlTexture);
+        if (readable.justRead) screenCopies_->learnShownRows(readable.texture);
+        sdlTexture = readable.texture;
+    }
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, mode);

@@ -20,12 +20,20 @@ int firstColumnAt(int texel, Uint32 step) {
 
 }  // namespace
 
+SoftwareScreenCopies::Span SoftwareScreenCopies::shownSpan(const uint8_t* alpha, int width) {
+    int begin = 0, end = width;
+    while (begin < end && alpha[begin * 4] == 0) ++begin;
+    while (end > begin && alpha[(end - 1) * 4] == 0) --end;
+    return {begin, end};
+}
+
 void SoftwareScreenCopies::learnRows(SDL_Texture* texture, int firstRow, int rowCount, const uint8_t* rgba) {
     flush();
     int width = 0, height = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
-    std::vector<Span>& rows = opaqueTexels_[texture];
-    rows.resize(static_cast<size_t>(height));
+    Rows& rows = known_[texture];
+    rows.opaque.resize(static_cast<size_t>(height));
+    rows.shown.resize(static_cast<size_t>(height), Span{0, width});
     for (int row = 0; row < rowCount; ++row) {
         const uint8_t* alpha = rgba + static_cast<ptrdiff_t>(row) * width * 4 + 3;
         Span longest, run;
@@ -38,34 +46,57 @@ void SoftwareScreenCopies::learnRows(SDL_Texture* texture, int firstRow, int row
             if (run.end - run.begin > longest.end - longest.begin) longest = run;
             run = Span{};
         }
-        rows[static_cast<size_t>(firstRow + row)] = longest;
+        rows.opaque[static_cast<size_t>(firstRow + row)] = longest;
+        rows.shown[static_cast<size_t>(firstRow + row)] = shownSpan(alpha, width);
     }
+}
+
+void SoftwareScreenCopies::learnShownRows(SDL_Texture* texture) {
+    flush();
+    known_.erase(texture);
+    int width = 0, height = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return;
+    Rows& rows = known_[texture];
+    rows.opaque.assign(static_cast<size_t>(height), Span{});
+    rows.shown.resize(static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        rows.shown[static_cast<size_t>(row)] =
+            shownSpan(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch + 3, width);
+    SDL_UnlockTexture(texture);
 }
 
 void SoftwareScreenCopies::forget(SDL_Texture* texture) {
     flush();
-    opaqueTexels_.erase(texture);
+    known_.erase(texture);
+}
+
+SoftwareScreenCopies::Span SoftwareScreenCopies::targetColumns(const Crop& crop,
+                                                               const SoftwareCroppedCopy::Sampler& sampler,
+                                                               Span texels) {
+    const int begin = std::max(texels.begin - crop.source.x, 0);
+    const int end = std::min(texels.end - crop.source.x, crop.source.w);
+    if (begin >= end) return {};
+    // Mirrored, the columns from the right edge read them.
+    const int first = firstColumnAt(begin, sampler.stepX), last = firstColumnAt(end, sampler.stepX);
+    const int left = crop.target.x + (crop.flipX ? crop.target.w - last : first);
+    const int right = crop.target.x + (crop.flipX ? crop.target.w - first : last);
+    return Span{std::max(left, crop.visible.x), std::min(right, crop.visible.x + crop.visible.w)};
 }
 
 std::vector<SoftwareScreenCopies::Span> SoftwareScreenCopies::opaqueColumns(const Copy& copy) const {
     const Crop& crop = copy.crop;
     std::vector<Span> columns(static_cast<size_t>(crop.visible.h));
-    auto known = opaqueTexels_.find(copy.texture);
+    auto known = known_.find(copy.texture);
     // Faded, no pixel of it is opaque.
-    if (known == opaqueTexels_.end() || crop.color.a != 255) return columns;
+    if (known == known_.end() || crop.color.a != 255) return columns;
     const SoftwareCroppedCopy::Sampler sampler(crop);
-    for (int row = 0; row < crop.visible.h; ++row) {
-        const Span texels = known->second[static_cast<size_t>(sampler.texelRow(row))];
-        const int begin = std::max(texels.begin - crop.source.x, 0);
-        const int end = std::min(texels.end - crop.source.x, crop.source.w);
-        if (begin >= end) continue;
-        // Mirrored, the columns from the right edge read them.
-        const int first = firstColumnAt(begin, sampler.stepX), last = firstColumnAt(end, sampler.stepX);
-        const int left = crop.target.x + (crop.flipX ? crop.target.w - last : first);
-        const int right = crop.target.x + (crop.flipX ? crop.target.w - first : last);
+    for (int row = 0; row < crop.visible.h; ++row)
         columns[static_cast<size_t>(row)] =
-            Span{std::max(left, crop.visible.x), std::min(right, crop.visible.x + crop.visible.w)};
-    }
+            targetColumns(crop, sampler, known->second.opaque[static_cast<size_t>(sampler.texelRow(row))]);
     return columns;
 }
 
@@ -126,14 +157,21 @@ void SoftwareScreenCopies::draw(const Copy& copy, SDL_Surface* screen) {
         else
             software_blend::blendCopiedRow(in, into, count);
     };
+    // A clear pixel leaves the screen's as it was with these two formulas
+    // only: the others clear its fourth byte.
+    auto known = known_.find(copy.texture);
+    const bool skipsClear = white && crop.blend != Crop::Blend::Scaled && known != known_.end();
     for (int row = 0; row < visible.h; ++row) {
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
                                               static_cast<ptrdiff_t>(visible.y + row) * screen->pitch);
         const Span& covered = copy.covered[static_cast<size_t>(row)];
-        const int end = visible.x + visible.w;
+        const Span shown =
+            skipsClear ? targetColumns(crop, sampler, known->second.shown[static_cast<size_t>(sampler.texelRow(row))])
+                       : Span{visible.x, visible.x + visible.w};
+        const int end = shown.end;
         // What lies left of the covered columns, then right of them.
-        const Span parts[2] = {{visible.x, covered.empty() ? end : std::min(covered.begin, end)},
-                               {covered.empty() ? end : std::max(covered.end, visible.x), end}};
+        const Span parts[2] = {{shown.begin, covered.empty() ? end : std::min(covered.begin, end)},
+                               {covered.empty() ? end : std::max(covered.end, shown.begin), end}};
         for (int side = 0; side < 2; ++side) {
             const Span& part = parts[side];
             const int count = part.end - part.begin, first = part.begin - visible.x;

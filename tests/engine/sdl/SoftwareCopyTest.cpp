@@ -30,7 +30,8 @@ constexpr int kOpaqueRows = 6, kClearRows = 3;
 
 // Every channel varies, alpha from clear to opaque; whole rows opaque, one all
 // but opaque, then clear ones at the top, as runs of them are drawn their own
-// way and opaque ones cover what lies under them.
+// way and opaque ones cover what lies under them; below them rows clear at
+// either end, by a different count each, as the clear ends are left out.
 std::vector<uint8_t> picture() {
     std::vector<uint8_t> rgba(kPicture * kPicture * 4);
     uint32_t seed = 12345;
@@ -45,6 +46,10 @@ std::vector<uint8_t> picture() {
         rgba[static_cast<size_t>(i) * 4 + 3] = row < kOpaqueRows ? 255 : row == kOpaqueRows ? 254
                                                                                             : 0;
     }
+    for (int row = kOpaqueRows + 1 + kClearRows; row < kPicture; ++row)
+        for (int column = 0; column < kPicture; ++column)
+            if (column < row % 7 || column >= kPicture - row % 4)
+                rgba[(static_cast<size_t>(row) * kPicture + static_cast<size_t>(column)) * 4 + 3] = 0;
     return rgba;
 }
 
@@ -495,14 +500,14 @@ TEST(SoftwareCopy, ARenderTargetIsCopiedStraightIntoTheScreenFromItsTwin) {
         SoftwareCroppedCopy copy(renderer, canvas.surface);
         const std::vector<QuadVertex> whole = vertices(kWhole);
         EXPECT_FALSE(copy.crop(target, whole.data())) << "SDL lends out no target's pixels";
-        SDL_Texture* twin = targets.readable(target);
+        SDL_Texture* twin = targets.readable(target).texture;
         ASSERT_NE(twin, target);
         SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
         const auto crop = copy.crop(twin, whole.data());
         ASSERT_TRUE(crop);
         EXPECT_TRUE(crop->intoScreen);
         SDL_SetRenderTarget(renderer, target);
-        EXPECT_EQ(targets.readable(target), target) << "while it is drawn into";
+        EXPECT_EQ(targets.readable(target).texture, target) << "while it is drawn into";
         SDL_SetRenderTarget(renderer, nullptr);
     }
     SDL_DestroyTexture(target);
