@@ -1,8 +1,9 @@
 // Layers as large as the screen, stacked as a zoomed screen stacks them, drawn
 // with SDL's software renderer onto a window's kind of surface (XRGB): by SDL
 // itself, and by the engine's copies straight into the surface, which leave
-// out what a later opaque layer covers; a mirrored layer, and small pictures
-// turned and added as a star burst's particles are, the same two ways.
+// out what a later opaque layer covers; a mirrored layer, small pictures
+// turned and added as a star burst's particles are, and the photo screen's
+// backdrop and photo, the photo from a render target too, the same two ways.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -126,8 +127,64 @@ void BM_SoftwareTurnedParticles(benchmark::State& state) {
     drawFrames(state, state.range(1) != 0, kSide, kSide, star, BlendMode::Additive, quads);
 }
 
+// A dressed pair as the photo holds it: clear but for an oval in the middle,
+// opaque inside a soft edge.
+std::vector<uint8_t> photoPicture() {
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+            const float dx = static_cast<float>(x - kWidth / 2) / (kWidth * 0.3f);
+            const float dy = static_cast<float>(y - kHeight / 2) / (kHeight * 0.4f);
+            const float inside = (1.0f - (dx * dx + dy * dy)) * 12.0f;
+            p[0] = static_cast<uint8_t>(x);
+            p[1] = static_cast<uint8_t>(y);
+            p[2] = static_cast<uint8_t>(x + y);
+            p[3] = static_cast<uint8_t>(std::clamp(inside, 0.0f, 1.0f) * 255.0f);
+        }
+    return rgba;
+}
+
+// The photo screen's two layers: an opaque backdrop, then the photo from the
+// render target it was drawn into (once, before the frames); the photo alone
+// also from a picture of the same pixels. args: from the target (1) or a
+// picture (0), by the engine (1) or SDL (0).
+void BM_SoftwarePhotoLayers(benchmark::State& state) {
+    const bool fromTarget = state.range(0) != 0, byEngine = state.range(1) != 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface), byEngine ? surface : nullptr);
+        const TextureId backdrop = renderer.createTexture(kWidth, kHeight, layerPicture().data());
+        const TextureId picture = renderer.createTexture(kWidth, kHeight, photoPicture().data());
+        const Color4B white{255, 255, 255, 255};
+        const QuadVertex whole[4] = {
+            {0, 0, 0, 0, white}, {kWidth, 0, 1, 0, white}, {kWidth, kHeight, 1, 1, white}, {0, kHeight, 0, 1, white}};
+        TextureId photo = picture;
+        if (fromTarget) {
+            photo = renderer.createTargetTexture(kWidth, kHeight);
+            renderer.setTarget(photo);
+            renderer.drawQuads(picture, BlendMode::Alpha, whole, 1);
+            renderer.setTarget(0);
+        }
+        for (auto _ : state) {
+            renderer.drawQuads(backdrop, BlendMode::Alpha, whole, 1);
+            renderer.drawQuads(photo, BlendMode::Alpha, whole, 1);
+            renderer.submit();
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+        if (photo != picture) renderer.destroyTexture(photo);
+        renderer.destroyTexture(picture);
+        renderer.destroyTexture(backdrop);
+    }
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SoftwarePhotoLayers)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"target", "engine"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareMirroredLayer)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->ArgNames({"zoom", "engine"})
