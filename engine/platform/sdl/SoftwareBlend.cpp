@@ -127,29 +127,66 @@ inline __m128i mul255x8(__m128i x, __m128i y) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
 }
 
-// addModulatedRow four pixels at a time, as far as whole fours go; returns how
-// far. The compiler's own vector code for the scalar loop takes twice as long.
+// Four pixels of an RGBA32 picture with a colour multiplied in, as Modulated:
+// their channels in the target's order (blue, green, red, then alpha), 16 bits
+// each, two pixels a half; and each pixel's alpha in its three colour lanes,
+// 0 in its fourth.
+struct ModulatedFour {
+    __m128i low, high, lowAlpha, highAlpha;
+};
+
+class FourModulator {
+public:
+    explicit FourModulator(SDL_Color c)
+        : color_(_mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b)), alphaColor_(_mm_set1_epi32(c.a)) {}
+    ModulatedFour operator()(const Uint32* source) const {
+        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xff);
+        const __m128i noAlpha = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const __m128i alpha = mul255x8(_mm_srli_epi32(s, 24), alphaColor_);
+        const __m128i alphas = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        s = _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                         _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), low), _mm_slli_epi32(_mm_and_si128(s, low), 16)));
+        return {mul255x8(_mm_unpacklo_epi8(s, zero), color_), mul255x8(_mm_unpackhi_epi8(s, zero), color_),
+                _mm_and_si128(_mm_unpacklo_epi32(alphas, alphas), noAlpha),
+                _mm_and_si128(_mm_unpackhi_epi32(alphas, alphas), noAlpha)};
+    }
+
+private:
+    __m128i color_, alphaColor_;
+};
+
+// The modulated rows four pixels at a time, as far as whole fours go; each
+// returns how far. The compiler's own vector code for the scalar loops takes
+// about twice as long. SDL leaves the fourth byte clear in both.
 int addModulatedFours(const Uint32* source, Uint32* target, int count, SDL_Color c) {
-    // Channels in the target's order (blue, green, red, then alpha), 16 bits each.
-    const __m128i color = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
-    const __m128i alphaColor = _mm_set1_epi32(c.a);
-    const __m128i noAlpha = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0xffffff), low = _mm_set1_epi32(0xff);
-    const __m128i greenAndAlpha = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+    const FourModulator modulated(c);
+    const __m128i rgb = _mm_set1_epi32(0xffffff);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128i alpha = mul255x8(_mm_srli_epi32(s, 24), alphaColor);
-        const __m128i alphas = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        s = _mm_or_si128(_mm_and_si128(s, greenAndAlpha),
-                         _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), low), _mm_slli_epi32(_mm_and_si128(s, low), 16)));
-        const __m128i lo = mul255x8(mul255x8(_mm_unpacklo_epi8(s, zero), color),
-                                    _mm_and_si128(_mm_unpacklo_epi32(alphas, alphas), noAlpha));
-        const __m128i hi = mul255x8(mul255x8(_mm_unpackhi_epi8(s, zero), color),
-                                    _mm_and_si128(_mm_unpackhi_epi32(alphas, alphas), noAlpha));
+        const ModulatedFour m = modulated(source + i);
         auto* out = reinterpret_cast<__m128i*>(target + i);
+        const __m128i added = _mm_packus_epi16(mul255x8(m.low, m.lowAlpha), mul255x8(m.high, m.highAlpha));
         // Added with saturation, byte by byte, as SDL clamps each sum at 255.
-        _mm_storeu_si128(out, _mm_and_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(out)), rgb));
+        _mm_storeu_si128(out, _mm_and_si128(_mm_adds_epu8(added, _mm_loadu_si128(out)), rgb));
+    }
+    return i;
+}
+
+int blendModulatedFours(const Uint32* source, Uint32* target, int count, SDL_Color c) {
+    const FourModulator modulated(c);
+    const __m128i rgb = _mm_set1_epi32(0xffffff), zero = _mm_setzero_si128(), opaque = _mm_set1_epi16(255);
+    const auto blendHalf = [&](__m128i s, __m128i alpha, __m128i d) {
+        return _mm_add_epi16(mul255x8(s, alpha), mul255x8(_mm_sub_epi16(opaque, alpha), d));
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const ModulatedFour m = modulated(source + i);
+        auto* out = reinterpret_cast<__m128i*>(target + i);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i blended = _mm_packus_epi16(blendHalf(m.low, m.lowAlpha, _mm_unpacklo_epi8(d, zero)),
+                                                 blendHalf(m.high, m.highAlpha, _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(out, _mm_and_si128(blended, rgb));
     }
     return i;
 }
@@ -170,6 +207,12 @@ void blendConvertedRow(const Uint32* source, Uint32* target, int count) {
 }
 
 void blendModulatedRow(const Uint32* source, Uint32* target, int count, SDL_Color c) {
+#ifdef __SSE2__
+    const int done = blendModulatedFours(source, target, count, c);
+    source += done;
+    target += done;
+    count -= done;
+#endif
     const auto modulated = [c](Uint32 s, Uint32 d) {
         const Modulated m(s, c);
         return blendChannels(m.r, m.g, m.b, m.a, d);
