@@ -95,6 +95,7 @@ void TextureCache::preload(const std::vector<std::string>& names) {
     if (!ahead_ || !renderer_) return;
     releaseHeldAhead(names);
     std::vector<std::string> wanted;
+    std::map<std::string, size_t> shown;
     size_t heldBytes = 0;
     bool anyToDecode = false, stripsKept = false;
     for (const std::string& name : names) {
@@ -115,14 +116,21 @@ void TextureCache::preload(const std::vector<std::string>& names) {
             held->second->release();
             heldAhead_.erase(held);
         }
+        Texture* cached = textureForKey(name);
+        // Shown now, it is in memory whatever the budget says: held until its
+        // turn tells whether it fits, rather than decoded a second time.
+        if (cached && cached->referenceCount() > 1) {
+            if (!shown.count(name)) holdAhead(name, cached);
+            shown[name] = bytesOf(*cached);
+        }
         // One cached now is shown, or goes with the screen left: no decode waits on it.
-        anyToDecode = anyToDecode || !textureForKey(name);
+        anyToDecode = anyToDecode || !cached;
         // A picture cached now goes on the list too: it may belong to the
         // screen being left, and is kept only if its turn comes within the budget.
         if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) wanted.push_back(name);
     }
     if (!stripsKept) dropStrips();
-    ahead_->want(wanted, heldBytes);
+    ahead_->want(wanted, heldBytes, std::move(shown));
 }
 
 void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {
@@ -134,6 +142,13 @@ void TextureCache::releaseHeldAhead(const std::vector<std::string>& keep) {
         it->second->release();  // the cache's own reference drops it when nobody shows it
         it = heldAhead_.erase(it);
     }
+}
+
+void TextureCache::letGoOfHeldAhead(const std::string& name) {
+    auto held = heldAhead_.find(name);
+    if (held == heldAhead_.end()) return;
+    held->second->release();
+    heldAhead_.erase(held);
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -222,10 +237,7 @@ void TextureCache::sweepUnusedTextures(double budgetMicros) {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
     if (strips_ && strips_->name == name) dropStrips();
-    if (auto held = heldAhead_.find(name); held != heldAhead_.end()) {
-        held->second->release();
-        heldAhead_.erase(held);
-    }
+    letGoOfHeldAhead(name);
     auto it = textures_.find(name);
     if (it == textures_.end()) return;
     it->second.texture->release();

@@ -113,6 +113,7 @@ private:
     Texture* load(const std::string& path, const std::string& name, int largestSide);
     Texture* fromPixels(const Image& image, const std::string& path, const std::string& name);
     void releaseHeldAhead(const std::vector<std::string>& keep);
+    void letGoOfHeldAhead(const std::string& name);
     TextureId upload(int width, int height, const uint8_t* rgba, const std::string& name);
     bool startStrips();
     bool uploadStrip();

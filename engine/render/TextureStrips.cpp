@@ -75,6 +75,11 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
 
 bool TextureCache::startStrips() {
     while (std::optional<DecodeAhead::Decoded> ready = ahead_->takeReady()) {
+        // A picture shown when it was listed, past the budget at its turn.
+        if (!ready->fits) {
+            letGoOfHeldAhead(ready->name);
+            continue;
+        }
         if (heldAhead_.count(ready->name)) {
             ahead_->giveBack(std::move(ready->pixels));
             continue;

@@ -28,10 +28,12 @@ bool DecodeAhead::isWanted(const std::string& name) const {
     return std::find(wanted_.begin(), wanted_.end(), name) != wanted_.end();
 }
 
-void DecodeAhead::want(const std::vector<std::string>& names, size_t heldElsewhere) {
+void DecodeAhead::want(const std::vector<std::string>& names, size_t heldElsewhere,
+                       std::map<std::string, size_t> inMemory) {
     {
         std::lock_guard lock(mutex_);
         wanted_ = names;
+        inMemory_ = std::move(inMemory);
         searchPaths_ = FileUtils::getInstance().getSearchPaths();
         // Freeing megabytes of pixels is the worker's business, not the caller's frame.
         for (auto it = ready_.begin(); it != ready_.end();) {
@@ -44,7 +46,7 @@ void DecodeAhead::want(const std::vector<std::string>& names, size_t heldElsewhe
         }
         // What was taken is the caller's now, told in heldElsewhere.
         spent_ = heldElsewhere;
-        for (const Decoded& ready : ready_) spent_ += ready.pixels.rgba.size();
+        for (const Decoded& ready : ready_) spent_ += ready.bytes;
         queue_.clear();
         for (const std::string& name : names) {
             const bool held = std::any_of(ready_.begin(), ready_.end(), [&](const Decoded& r) { return r.name == name; });
@@ -69,9 +71,10 @@ std::optional<Image> DecodeAhead::take(const std::string& name) {
     if (it == ready_.end()) return std::nullopt;
     // The screen that asked holds it now, not this budget.
     Image image = std::move(it->pixels);
-    spent_ -= image.rgba.size();
+    spent_ -= it->bytes;
     ready_.erase(it);
     work_.notify_one();
+    if (image.rgba.empty()) return std::nullopt;  // one in memory: never decoded here
     return image;
 }
 
@@ -102,6 +105,37 @@ void DecodeAhead::waitIdle() {
     done_.wait(lock, [this] { return current_.empty() && !canStart(); });
 }
 
+bool DecodeAhead::inMemoryQueued() const {
+    return std::any_of(queue_.begin(), queue_.end(), [this](const std::string& name) { return inMemory_.count(name); });
+}
+
+// Called locked: a picture in memory takes its turn on the budget, told
+// whether it fitted, without a decode.
+bool DecodeAhead::countInMemory(const std::string& name) {
+    const auto found = inMemory_.find(name);
+    if (found == inMemory_.end()) return false;
+    const bool fits = spent_ + found->second <= budget_;
+    if (fits) spent_ += found->second;
+    ready_.push_back({name, {}, {}, fits ? found->second : 0, fits});
+    queue_.pop_front();
+    done_.notify_all();
+    return true;
+}
+
+// Called locked, the budget full: the pictures in memory still queued are
+// told at once, as none would fit.
+void DecodeAhead::answerInMemoryPastBudget() {
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (!inMemory_.count(*it)) {
+            ++it;
+            continue;
+        }
+        ready_.push_back({*it, {}, {}, 0, false});
+        it = queue_.erase(it);
+    }
+    done_.notify_all();
+}
+
 void DecodeAhead::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -113,6 +147,11 @@ void DecodeAhead::run() {
             lock.unlock();
             freeing.clear();
             lock.lock();
+            continue;
+        }
+        if (countInMemory(queue_.front())) continue;
+        if (spent_ >= budget_) {
+            answerInMemoryPastBudget();
             continue;
         }
         current_ = queue_.front();

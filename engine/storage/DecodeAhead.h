@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,20 +38,25 @@ public:
     // for a file no longer wanted is dropped (freed on the worker), and so is
     // the picture of one being decoded when it is done. heldElsewhere: bytes of pictures the
     // caller keeps for the same purpose (those it took included), on the
-    // budget too; a taken one listed again is decoded again.
-    void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0);
+    // budget too; a taken one listed again is decoded again. inMemory: the
+    // bytes of listed pictures the caller has in memory already (shown now),
+    // counted at their turn if they fit rather than decoded again.
+    void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0,
+              std::map<std::string, size_t> inMemory = {});
     // The pixels of name if they were decoded ahead, after waiting for them if
     // they are being decoded now; nothing if they were not (a file not
     // wanted, one not started yet, which then leaves the queue, or one that
     // failed): the caller decodes it itself.
     std::optional<Image> take(const std::string& name);
     struct Decoded {
-        std::string name, path;  // as wanted, and the file found for it
-        Image pixels;
+        std::string name, path;             // as wanted, and the file found for it
+        Image pixels;                       // none for a picture in memory
+        size_t bytes = pixels.rgba.size();  // on the budget
+        bool fits = true;                   // false: a picture in memory whose turn came past the budget
     };
-    // The next picture decoded, in the order wanted, without waiting. Its
-    // bytes stay on the budget until the next want: it is still held, by
-    // whoever took it.
+    // The next picture decoded, in the order wanted, without waiting (or a
+    // picture in memory whose turn came, without pixels). Its bytes stay on
+    // the budget until the next want: it is still held, by whoever took it.
     std::optional<Decoded> takeReady();
     // Pixels taken and done with (uploaded, or not wanted after all): freed on
     // the worker, as megabytes handed back to the system cost a frame its share.
@@ -62,18 +68,22 @@ public:
 
 private:
     void run();
-    bool canStart() const { return !queue_.empty() && spent_ < budget_; }
+    bool countInMemory(const std::string& name);
+    void answerInMemoryPastBudget();
+    bool canStart() const { return !queue_.empty() && (spent_ < budget_ || inMemoryQueued()); }
+    bool inMemoryQueued() const;
     bool isWanted(const std::string& name) const;
 
     const size_t budget_;
     mutable std::mutex mutex_;
     std::condition_variable work_, done_;
     std::vector<std::string> wanted_;
-    std::vector<std::string> searchPaths_;  // the main thread's, as at the last want
-    std::deque<std::string> queue_;         // wanted, not yet started
-    std::string current_;                   // being decoded
-    std::deque<Decoded> ready_;             // decoded, in order
-    std::vector<Image> dropped_;            // no longer wanted, for the worker to free
+    std::vector<std::string> searchPaths_;    // the main thread's, as at the last want
+    std::map<std::string, size_t> inMemory_;  // counted at their turn, not decoded
+    std::deque<std::string> queue_;           // wanted, not yet started
+    std::string current_;                     // being decoded
+    std::deque<Decoded> ready_;               // decoded, in order
+    std::vector<Image> dropped_;              // no longer wanted, for the worker to free
     size_t spent_ = 0;
     bool stopping_ = false;
     std::thread thread_;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/DecodeAhead.h"
@@ -60,6 +61,31 @@ TEST_F(Preload, DecodesInTheOrderWantedWithinTheBudget) {
     // Taken for upload, they stay on the budget while wanted: c never fits.
     EXPECT_FALSE(ahead.take(c));
     EXPECT_EQ(ahead.spent(), 2 * kBytes);
+}
+
+// A picture the caller has in memory takes its turn on the budget without a
+// decode: its file may be gone, and the answer says whether it fitted.
+TEST_F(Preload, APictureInMemoryIsCountedAtItsTurnNotDecoded) {
+    const std::string a = square("a.png"), b = square("b.png");
+    const std::string shown = host->writablePath() + "gone.png";  // no file: only a decode would fail
+    struct Case {
+        std::vector<std::string> wanted;
+        std::vector<bool> fits;  // of the answers, in order
+    };
+    for (const Case& c : {Case{{shown, a, b}, {true, true}}, Case{{a, shown, b}, {true, true}},
+                          Case{{a, b, shown}, {true, true, false}}}) {
+        DecodeAhead ahead(2 * kBytes);
+        ahead.want(c.wanted, 0, {{shown, kBytes}});
+        ahead.waitIdle();
+        std::vector<bool> fits;
+        while (std::optional<DecodeAhead::Decoded> ready = ahead.takeReady()) {
+            fits.push_back(ready->fits);
+            EXPECT_EQ(ready->pixels.rgba.empty(), ready->name == shown) << ready->name;
+        }
+        EXPECT_EQ(fits, c.fits) << c.wanted[0];
+        EXPECT_EQ(ahead.spent(), 2 * kBytes);
+        EXPECT_FALSE(ahead.take(shown)) << "never decoded";
+    }
 }
 
 TEST_F(Preload, ANewListDropsWhatIsNoLongerWanted) {
@@ -193,6 +219,34 @@ TEST_F(CachePreload, APictureOfTheScreenLeftIsKeptNotUploadedAgain) {
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().textureForKey(a), shown);
     EXPECT_EQ(cache().preloadedCount(), 1u);
+}
+
+// Shown when listed, a picture is held in its place on the budget, not
+// decoded a second time; past the budget it is let go of.
+TEST_F(CachePreload, APictureShownNowIsHeldWithoutADecode) {
+    runLayer();
+    std::vector<std::string> files;
+    for (int i = 0; i < 8; ++i) files.push_back(square("p" + std::to_string(i) + ".png", static_cast<uint8_t>(100 + i)));
+    const std::string first = files.front(), last = files.back();
+    RefPtr<Sprite> showsFirst(Sprite::create(first)), showsLast(Sprite::create(last));
+    Texture* firstTexture = showsFirst->getTexture();
+    // Their files go: a decode of either would fail.
+    std::remove(first.c_str());
+    std::remove(last.c_str());
+    // Seven, one more, then the last shown one, past the budget of eight.
+    std::vector<std::string> wanted(files.begin(), files.end() - 1);
+    wanted.push_back(square("extra.png"));
+    wanted.insert(wanted.end(), {last, last});
+    cache().preload(wanted);
+    cache().finishPreloading();
+    framesUntilHeld(8);
+    EXPECT_EQ(cache().preloadedCount(), 8u);
+    showsFirst.reset();
+    showsLast.reset();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForKey(first), firstTexture) << "held at its turn";
+    EXPECT_TRUE(cache().textureForKey(wanted[7]));
+    EXPECT_FALSE(cache().textureForKey(last)) << "its turn came past the budget";
 }
 
 TEST_F(CachePreload, ABuildBeforeThePreloadIsDoneGetsEveryPicture) {
