@@ -21,7 +21,7 @@ struct Spread {
 };
 
 template <class Value>
-Spread spreadOf(const std::vector<Value>& frames, double Value::*field) {
+Spread spreadOf(const std::vector<Value>& frames, float Value::*field) {
     std::vector<double> sorted;
     sorted.reserve(frames.size());
     for (const Value& f : frames) sorted.push_back(f.*field);
@@ -52,21 +52,28 @@ void FrameTimeLog::record(const engine::FrameTiming& frame, const std::string& s
     const double work = frame.updateMicros + frame.drawMicros;
     std::string cause = screen.empty() ? "no screen" : screen;
     if (!frame.events.empty()) cause += ": " + frame.events;
-    frames_.push_back({work, work + frame.presentMicros, frame.cpuMicros, std::move(cause)});
+    frames_.push_back({static_cast<float>(work), static_cast<float>(work + frame.presentMicros),
+                       static_cast<float>(frame.cpuMicros), causeIndex(std::move(cause))});
+}
+
+uint32_t FrameTimeLog::causeIndex(std::string cause) {
+    const auto [found, added] = causeIndices_.try_emplace(cause, static_cast<uint32_t>(causes_.size()));
+    if (added) causes_.push_back(std::move(cause));
+    return found->second;
 }
 
 std::string FrameTimeLog::report() const {
     if (frames_.empty()) return "";
     std::string out;
     char line[256];
-    const auto describe = [&](const char* what, double Frame::*field) {
+    const auto describe = [&](const char* what, float Frame::*field) {
         const Spread s = spreadOf(frames_, field);
         std::snprintf(line, sizeof line,
                       "frame times, %s: median %.2f ms, p99 %.2f ms, worst %.2f ms (%.1f times the median), frame "
                       "%zu, ",
                       what, s.median / 1000, s.p99 / 1000, s.worst / 1000, s.median > 0 ? s.worst / s.median : 0.0,
                       s.worstFrame);
-        out += line + frames_[s.worstFrame].cause + "\n";
+        out += line + causes_[frames_[s.worstFrame].cause] + "\n";
     };
     std::snprintf(line, sizeof line, "frame times: %zu frames\n", frames_.size());
     out += line;

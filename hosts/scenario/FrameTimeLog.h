@@ -5,7 +5,9 @@
 // work (update and draw), of the whole frame and of that CPU time.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,14 +27,19 @@ public:
     std::string report() const;
 
 private:
+    // Small, as a run keeps one a frame (15,000 in the two passes): the
+    // record must not weigh on the memory of the run it measures.
     struct Frame {
-        double work, whole, cpu;
-        std::string cause;
+        float work, whole, cpu;
+        uint32_t cause;  // into causes_
     };
     explicit FrameTimeLog(std::FILE* file) : file_(file) {}
+    uint32_t causeIndex(std::string cause);
 
     std::FILE* file_;
     std::vector<Frame> frames_;
+    std::vector<std::string> causes_;  // each once: a screen, and what happened in the frame
+    std::map<std::string, uint32_t> causeIndices_;
 };
 
 }  // namespace scenario
