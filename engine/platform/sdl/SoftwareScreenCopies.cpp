@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SoftwareScreenCopies.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/platform/sdl/SoftwareBlend.h"
 
@@ -14,16 +15,27 @@ constexpr size_t kMostHeld = 32;
 // The first column of a row whose sample lies at texel (from the part's left
 // edge) or beyond; SDL samples column c at (step / 2 + c * step) >> 16.
 int firstColumnAt(int texel, Uint32 step) {
+    // Unscaled, column c samples texel c: no division, for most copies.
+    if (step == 0x10000u) return std::max(texel, 0);
     const long long wanted = static_cast<long long>(texel) << 16, half = step / 2;
     return wanted <= half ? 0 : static_cast<int>((wanted - half + step - 1) / step);
 }
 
+// Whether the eight pixels at rgba are all clear: a clear row is read eight at a time.
+bool eightClear(const uint8_t* rgba) {
+    uint64_t words[4];
+    std::memcpy(words, rgba, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0xff000000ff000000u) == 0;
+}
+
 }  // namespace
 
-SoftwareScreenCopies::Span SoftwareScreenCopies::shownSpan(const uint8_t* alpha, int width) {
+SoftwareScreenCopies::Span SoftwareScreenCopies::shownSpan(const uint8_t* rgba, int width) {
     int begin = 0, end = width;
-    while (begin < end && alpha[begin * 4] == 0) ++begin;
-    while (end > begin && alpha[(end - 1) * 4] == 0) --end;
+    while (begin + 8 <= end && eightClear(rgba + begin * 4)) begin += 8;
+    while (begin < end && rgba[begin * 4 + 3] == 0) ++begin;
+    while (end - 8 >= begin && eightClear(rgba + (end - 8) * 4)) end -= 8;
+    while (end > begin && rgba[(end - 1) * 4 + 3] == 0) --end;
     return {begin, end};
 }
 
@@ -47,7 +59,7 @@ void SoftwareScreenCopies::learnRows(SDL_Texture* texture, int firstRow, int row
             run = Span{};
         }
         rows.opaque[static_cast<size_t>(firstRow + row)] = longest;
-        rows.shown[static_cast<size_t>(firstRow + row)] = shownSpan(alpha, width);
+        rows.shown[static_cast<size_t>(firstRow + row)] = shownSpan(alpha - 3, width);
     }
 }
 
@@ -65,7 +77,7 @@ void SoftwareScreenCopies::learnShownRows(SDL_Texture* texture) {
     rows.shown.resize(static_cast<size_t>(height));
     for (int row = 0; row < height; ++row)
         rows.shown[static_cast<size_t>(row)] =
-            shownSpan(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch + 3, width);
+            shownSpan(static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch, width);
     SDL_UnlockTexture(texture);
 }
 

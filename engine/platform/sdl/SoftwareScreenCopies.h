@@ -62,8 +62,8 @@ private:
         std::vector<Span> shown;   // from the first pixel not clear to the last
     };
 
-    // Where a row of width pixels (RGBA: alpha every fourth byte) shows.
-    static Span shownSpan(const uint8_t* alpha, int width);
+    // Where a row of width RGBA pixels shows.
+    static Span shownSpan(const uint8_t* rgba, int width);
     // The target columns of a visible row whose samples lie in texels.
     static Span targetColumns(const Crop& crop, const SoftwareCroppedCopy::Sampler& sampler, Span texels);
     std::vector<Span> opaqueColumns(const Copy& copy) const;

@@ -48,7 +48,7 @@ std::vector<uint8_t> picture() {
     }
     for (int row = kOpaqueRows + 1 + kClearRows; row < kPicture; ++row)
         for (int column = 0; column < kPicture; ++column)
-            if (column < row % 7 || column >= kPicture - row % 4)
+            if (column < row * 5 % 13 || column >= kPicture - row * 3 % 11)
                 rgba[(static_cast<size_t>(row) * kPicture + static_cast<size_t>(column)) * 4 + 3] = 0;
     return rgba;
 }
