@@ -123,9 +123,17 @@ TextureId SdlRenderer::createTargetTexture(int width, int height) {
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    if (!croppedCopy_) waitForDrawing();
     SDL_SetRenderTarget(renderer_, previous);
     if (readableTargets_) readableTargets_->add(texture);
     return keep(texture);
+}
+
+void SdlRenderer::waitForDrawing() {
+    // A pixel read back waits until the target's drawing is done.
+    uint8_t pixel[4];
+    const SDL_Rect first{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &first, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 void SdlRenderer::destroyTexture(TextureId id) {

@@ -66,6 +66,8 @@ private:
     void flushScreenCopies();
     void drawingIntoTarget();
     void warmUp();
+    // Waits until llvmpipe's threads have done what was drawn into the current target.
+    void waitForDrawing();
 
     SDL_Renderer* renderer_;
     std::map<TextureId, SDL_Texture*> textures_;

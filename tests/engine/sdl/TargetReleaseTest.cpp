@@ -154,6 +154,32 @@ TEST_P(TargetRelease, TheTargetSetAndItsClipStayWhileAnotherIsLetGoOf) {
     gl.letGo(drawn);
 }
 
+// A new target is cleared and waited for where it is made (between frames),
+// also when it is the storage of one drawn before; the target set stays set.
+TEST_P(TargetRelease, ATargetMadeFromASpareIsClearAndTheTargetSetStaysDrawnInto) {
+    GlWindow gl(GetParam());
+    if (!gl.renderer) GTEST_SKIP() << "no " << GetParam() << " renderer offscreen here";
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    const TextureId spare = gl.paintedTarget(kSize, red);
+    gl.renderer->setTarget(0);
+    gl.renderer->destroyTexture(spare);  // kept for the next of its size
+    const TextureId drawn = gl.paintedTarget(kOther, red);
+
+    const TextureId made = gl.renderer->createTargetTexture(kSize, kSize);
+    const float half = kOther / 2.0f;
+    const QuadVertex quad[4] = {{0, 0, 0, 0, green}, {half, 0, 1, 0, green}, {half, half, 1, 1, green}, {0, half, 0, 1, green}};
+    gl.renderer->drawQuads(0, BlendMode::Alpha, quad, 1);
+    gl.renderer->submit();
+    EXPECT_TRUE(same(gl.pixel(2, 2), green));
+    EXPECT_TRUE(same(gl.pixel(kOther - 2, kOther - 2), red));
+
+    gl.renderer->setTarget(made);
+    EXPECT_TRUE(same(gl.pixel(kSize / 2, kSize / 2), Color4B{0, 0, 0, 0}));
+    gl.renderer->setTarget(0);
+    gl.letGo(made);
+    gl.letGo(drawn);
+}
+
 INSTANTIATE_TEST_SUITE_P(GlDrivers, TargetRelease, testing::Values("opengl", "opengles2"));
 
 }  // namespace
