@@ -75,9 +75,9 @@ void TextureCache::prepareBetweenFrames(double budgetMicros) {
 
 bool TextureCache::startStrips() {
     while (std::optional<DecodeAhead::Decoded> ready = ahead_->takeReady()) {
-        // A picture shown when it was listed, past the budget at its turn.
-        if (!ready->fits) {
-            letGoOfHeldAhead(ready->name);
+        // A picture shown when it was listed: past the budget at its turn, it is let go of.
+        if (ready->pixels.rgba.empty()) {
+            if (!ready->fits) letGoOfHeldAhead(ready->name);
             continue;
         }
         if (heldAhead_.count(ready->name)) {

@@ -37,6 +37,11 @@ void DecodeAhead::want(const std::vector<std::string>& names, size_t heldElsewhe
         searchPaths_ = FileUtils::getInstance().getSearchPaths();
         // Freeing megabytes of pixels is the worker's business, not the caller's frame.
         for (auto it = ready_.begin(); it != ready_.end();) {
+            // An answer for a picture in memory is the last list's: the new one asks again.
+            if (it->pixels.rgba.empty()) {
+                it = ready_.erase(it);
+                continue;
+            }
             if (isWanted(it->name)) {
                 ++it;
                 continue;

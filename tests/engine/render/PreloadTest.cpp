@@ -249,6 +249,28 @@ TEST_F(CachePreload, APictureShownNowIsHeldWithoutADecode) {
     EXPECT_FALSE(cache().textureForKey(last)) << "its turn came past the budget";
 }
 
+// The answer for a picture shown when one list was made is no answer for
+// the next list, by which it may be shown no more and gone.
+TEST_F(CachePreload, APictureShownForTheLastListIsDecodedForTheNext) {
+    runLayer();
+    const std::string shown = square("shown.png", 70), next = square("next.png");
+    RefPtr<Sprite> showsIt(Sprite::create(shown));
+    cache().preload({shown});
+    cache().finishPreloading();  // its answer waits, not yet taken
+    showsIt.reset();
+    AutoreleasePool::current().drain();
+    cache().preload({next, shown});
+    cache().removeUnusedTextures();
+    LogCapture log;
+    cache().finishPreloading();
+    framesUntilHeld(2);
+    EXPECT_EQ(cache().preloadedCount(), 2u);
+    Texture* again = cache().textureForKey(shown);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixelsWide(), kSide);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(CachePreload, ABuildBeforeThePreloadIsDoneGetsEveryPicture) {
     std::vector<std::string> files;
     for (int i = 0; i < 6; ++i) files.push_back(square("p" + std::to_string(i) + ".png", static_cast<uint8_t>(100 + i)));
