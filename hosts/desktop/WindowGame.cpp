@@ -102,20 +102,23 @@ void keepFrameBlocksInHeap(const WindowView& view) {
 }
 
 // glibc gives threads that allocate heaps of their own, up to eight a core:
-// llvmpipe's drawing threads, the decoding worker, the writers. The decoder's
-// kept 1.6 MB resident, freed as its pictures went on the main thread; the
-// others hardly allocate. Two: the main thread's, and one the
-// workers share. Set before the renderer starts its threads.
-void shareOneHeapAmongWorkers() {
+// llvmpipe's drawing threads, the decoding worker, the writers, the sound
+// decoder. The decoder's kept 1.6 MB resident, freed as its pictures went on
+// the main thread; a heap the workers shared kept up to the 4 MB the main
+// heap keeps at its top for the frames (the threshold is glibc's, for every
+// heap), more or less as the workers' timing fell: the peak of a run moved by
+// as much. One heap for all: the workers' blocks are few and brief beside
+// the main thread's. Set before the renderer starts its threads.
+void shareOneHeap() {
 #ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
 }  // namespace
 
 std::unique_ptr<WindowView> openVisibleWindow(int width, int height) {
-    shareOneHeapAmongWorkers();
+    shareOneHeap();
     std::unique_ptr<WindowView> view = WindowView::open("Stork Bay Clinic", width, height);
     const std::string driver = view ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return nullptr;
