@@ -41,7 +41,7 @@ public:
     // budget too; a taken one listed again is decoded again. inMemory: the
     // bytes of listed pictures the caller has in memory already (shown now),
     // counted at their turn if they fit rather than decoded again.
-    void want(const std::vector<std::string>& paths, size_t heldElsewhere = 0,
+    void want(const std::vector<std::string>& names, size_t heldElsewhere = 0,
               std::map<std::string, size_t> inMemory = {});
     // The pixels of name if they were decoded ahead, after waiting for them if
     // they are being decoded now; nothing if they were not (a file not
